@@ -1,0 +1,33 @@
+// Whole-file text reading and writing with the encodings the host uses.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
+
+// Picks the encoding by byte-order mark (UTF-8, UTF-16 LE, UTF-16 BE; none:
+// the ANSI code page), decodes and splits at CR LF, LF or CR. A final line
+// break makes no extra line. Works on bytes already in memory.
+void DecodeTextLines(std::string_view bytes, std::vector<std::u16string>& lines,
+                     TextEncoding& enc);
+
+// Reads the file whole; false (and no lines) when it cannot be read.
+bool ReadTextLines(const std::u16string& path, std::vector<std::u16string>& lines,
+                   TextEncoding& enc);
+
+// Encodes lines, each followed by CR LF: UTF-8 with byte-order mark, or the
+// ANSI code page without one.
+std::string EncodeTextLines(const std::u16string* lines, std::size_t n, bool utf8Bom);
+
+// Writes the lines through a temporary file beside the target that then
+// replaces it in one step; false when any step fails (the target is then
+// untouched and no temporary file is left).
+bool WriteTextLines(const std::u16string& path, const std::u16string* lines, std::size_t n,
+                    bool utf8Bom);
+
+}  // namespace plat

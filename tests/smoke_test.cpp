@@ -1,0 +1,8 @@
+#include <gtest/gtest.h>
+
+#include "exchange/JwwGaibu.h"
+
+TEST(Smoke, CreatesExchangeObject) {
+  TJGdata jg;
+  SUCCEED();
+}
