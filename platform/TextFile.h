@@ -13,8 +13,7 @@ enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 // Picks the encoding by byte-order mark (UTF-8, UTF-16 LE, UTF-16 BE; none:
 // the ANSI code page), decodes and splits at CR LF, LF or CR. A final line
 // break makes no extra line. Works on bytes already in memory.
-void DecodeTextLines(std::string_view bytes, std::vector<std::u16string>& lines,
-                     TextEncoding& enc);
+void DecodeTextLines(std::string_view bytes, std::vector<std::u16string>& lines, TextEncoding& enc);
 
 // Reads the file whole; false (and no lines) when it cannot be read.
 bool ReadTextLines(const std::u16string& path, std::vector<std::u16string>& lines,
