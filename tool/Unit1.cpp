@@ -1,0 +1,455 @@
+// Unit1: the parameter dialog and the center-line tool.
+#include "tool/Unit1.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "helpers/MyFunc.h"
+#include "platform/TextFile.h"
+
+using plat::Ctl;
+
+namespace {
+
+// Two points coincide when x and y each differ by at most this; lengths at or
+// below it count as none.
+constexpr double kTol = 1e-10;
+// Arc angles in degrees become radians with pi in full precision.
+constexpr double kPi = 3.14159265358979323846;
+// A division into more parts than this is refused.
+constexpr int kMaxParts = 100000;
+
+const char16_t* const kExchangeFile = u"JWC_TEMP.TXT";
+
+const char16_t* const kStatusEndPoints = u"端点を検索中です";
+const char16_t* const kStatusStart = u"分割開始点を検索中です";
+const char16_t* const kStatusChain = u"連続線を検索中です";
+const char16_t* const kStatusRun = u"処理中です";
+const char16_t* const kStatusWrite = u"ファイル生成中です";
+
+const char16_t* const kMsgNotMeasured =
+    u"曲線の長さが計測されていません。キャンセルをして再選択して下さい。";
+const char16_t* const kMsgDistA = u"第１曲線の分割距離を入力して下さい";
+const char16_t* const kMsgDistB = u"第２曲線の分割距離を入力して下さい";
+const char16_t* const kMsgCountA = u"第１曲線の分割数を入力して下さい";
+const char16_t* const kMsgCountB = u"第２曲線の分割数を入力して下さい";
+const char16_t* const kMsgTooSmallA = u"第１曲線の分割距離が小さすぎます";
+const char16_t* const kMsgTooSmallB = u"第２曲線の分割距離が小さすぎます";
+
+const char16_t* const kLengthLabel = u"長さ：";
+
+// Position just past the last path separator (0 when there is none).
+std::size_t FolderEnd(const std::u16string& path) {
+  const std::size_t p = path.find_last_of(u"/\\");
+  return p == std::u16string::npos ? 0 : p + 1;
+}
+
+std::u16string WithExtension(const std::u16string& path, const std::u16string& ext) {
+  const std::size_t dot = path.rfind(u'.');
+  if (dot == std::u16string::npos || dot < FolderEnd(path)) return path + ext;
+  return path.substr(0, dot) + ext;
+}
+
+// The point of an arc at angle a (degrees).
+void ArcPointAt(const TJwwEntArc& e, double a, double& x, double& y) {
+  const double t = a / 180.0 * kPi;
+  RotatePoint(e.cx + e.cr * std::cos(t), e.cy + e.cr * e.he * std::sin(t), e.cx, e.cy, e.ka, x, y);
+}
+
+// The point turned back into the arc's untilted, unflattened frame, relative
+// to the centre.
+void ArcFrame(const TJwwEntArc& e, double x, double y, double& u, double& v) {
+  RotatePoint(x, y, e.cx, e.cy, -e.ka, u, v);
+  v = e.cy + (v - e.cy) / e.he;
+  u -= e.cx;
+  v -= e.cy;
+}
+
+int OtherEnd(const std::vector<TPntField>& pnt, int a) { return pnt[a].t2 == 0 ? a + 1 : a - 1; }
+
+bool SameChain(const TPntField& p, const TPntField& chain) {
+  return p.lgrp == chain.lgrp && p.lay == chain.lay && p.col == chain.col && p.ltp == chain.ltp;
+}
+
+// The available entry nearest to (x, y); among equal distances the lowest
+// index. -1 when none is available.
+int ChooseStart(const std::vector<TPntField>& pnt, int pn, double x, double y) {
+  int best = -1;
+  double bestDist = 0.0;
+  for (int i = 0; i < pn; ++i) {
+    if (!pnt[i].fl) continue;
+    const double d = Distance(pnt[i].x, pnt[i].y, x, y);
+    if (best < 0 || d < bestDist) {
+      best = i;
+      bestDist = d;
+    }
+  }
+  return best;
+}
+
+// The lowest available entry of the chain's attributes at (x, y); -1 when the
+// chain ends there.
+int FindNext(const std::vector<TPntField>& pnt, int pn, const TPntField& chain, double x,
+             double y) {
+  for (int i = 0; i < pn; ++i) {
+    const TPntField& p = pnt[i];
+    if (p.fl && SameChain(p, chain) && std::fabs(p.x - x) <= kTol && std::fabs(p.y - y) <= kTol) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+// Moves (x, y) onto the infinite line or the full ellipse of entry a's element.
+void SnapOntoElement(const std::vector<TPntField>& pnt, const TJGdata& jg, int a, double& x,
+                     double& y) {
+  const TPntField& p = pnt[a];
+  if (p.t1 == 0) {
+    const TJwwEntLine& e = jg.EntLine[p.n];
+    const double g = AngleOf(e.x2 - e.x1, e.y2 - e.y1);
+    const double r = RotateX(x, y, e.x1, e.y1, -g);
+    x = RotateX(r, e.y1, e.x1, e.y1, g);
+    y = RotateY(r, e.y1, e.x1, e.y1, g);
+    return;
+  }
+  const TJwwEntArc& e = jg.EntArc[p.n];
+  double u = 0.0, v = 0.0;
+  RotatePoint(x, y, e.cx, e.cy, -e.ka, u, v);
+  v = e.cy + (v - e.cy) / e.he;
+  const double t = AngleOf(u - e.cx, v - e.cy);
+  RotatePoint(e.cx + e.cr * std::cos(t), e.cy + e.cr * e.he * std::sin(t), e.cx, e.cy, e.ka, x, y);
+}
+
+// Length of the element entered at entry a, from (x, y) to its far end.
+double ElementLength(const std::vector<TPntField>& pnt, const TJGdata& jg, int a, double x,
+                     double y) {
+  const TPntField& q = pnt[OtherEnd(pnt, a)];
+  if (pnt[a].t1 == 0) return Distance(x, y, q.x, q.y);
+  const TJwwEntArc& e = jg.EntArc[pnt[a].n];
+  double u = 0.0, v = 0.0;
+  ArcFrame(e, x, y, u, v);
+  double from = AngleOfDeg(u, v);
+  ArcFrame(e, q.x, q.y, u, v);
+  double to = AngleOfDeg(u, v);
+  // Entered at its end, the arc is walked clockwise back to its start.
+  if (pnt[a].t2 == 1) SwapFloat(from, to);
+  return EllipseArcLength(e.cx, e.cy, e.cr, e.he, from, to, e.ka);
+}
+
+// Marks the element of entry a walked, moves (x, y) to its far end and gives
+// the entry the chain continues with, or -1.
+int FollowChain(std::vector<TPntField>& pnt, int pn, const TPntField& chain, int a, double& x,
+                double& y) {
+  const int b = OtherEnd(pnt, a);
+  pnt[a].fl = false;
+  pnt[b].fl = false;
+  x = pnt[b].x;
+  y = pnt[b].y;
+  return FindNext(pnt, pn, chain, x, y);
+}
+
+}  // namespace
+
+TForm1::TForm1(plat::FormView& view, std::u16string exeFullName)
+    : view_(view), exeFullName_(std::move(exeFullName)) {}
+
+TForm1::~TForm1() = default;
+
+plat::FormEvents TForm1::Events() {
+  plat::FormEvents ev;
+  ev.onShow = [this] { FormShow(); };
+  ev.onOk = [this] { Button1Click(); };
+  ev.onCancel = [this] { Button2Click(); };
+  ev.onClose = [this] { FormClose(); };
+  return ev;
+}
+
+void TForm1::FormShow() {
+  progDir_ = exeFullName_.substr(0, FolderEnd(exeFullName_));
+  DatFile = WithExtension(exeFullName_, u".dat");
+  OpenDatFile();
+  view_.MoveTo(Fmx, Fmy);
+  view_.SetText(Ctl::LabelM, u"");
+  OKflag = false;
+
+  JG = std::make_unique<TJGdata>();
+  JG->OpenTempFile(progDir_ + kExchangeFile);
+  // The reader used the writer's attribute fields.
+  JG->S_Init();
+
+  view_.SetText(Ctl::Edit1, FloatToText(distA));
+  view_.SetText(Ctl::Edit2, FloatToText(distB));
+  view_.SetText(Ctl::Edit3, IntToText(bunA));
+  view_.SetText(Ctl::Edit4, IntToText(bunB));
+  view_.Select(chA != 0 ? Ctl::RadioButton2 : Ctl::RadioButton1);
+  view_.Select(chB != 0 ? Ctl::RadioButton4 : Ctl::RadioButton3);
+
+  CollectEndPoints();
+  // Flags are not reset in between: curve 2 cannot take what curve 1 took.
+  LenA = MeasureCurve(JG->IPoints[1].x, JG->IPoints[1].y);
+  LenB = MeasureCurve(JG->IPoints[2].x, JG->IPoints[2].y);
+
+  const std::u16string unit = JG->Zusun ? u"図寸mm" : u"実寸mm";
+  view_.SetText(Ctl::LabelB1, kLengthLabel + FormatFixed(LenA, 3) + u" " + unit);
+  view_.SetText(Ctl::LabelC1, kLengthLabel + FormatFixed(LenB, 3) + u" " + unit);
+  view_.SetText(Ctl::LabelB2, unit);
+  view_.SetText(Ctl::LabelC2, unit);
+}
+
+void TForm1::Button1Click() {
+  if (pn == 0 || LenA <= kTol || LenB <= kTol) {
+    view_.ShowMessage(kMsgNotMeasured);
+    return;
+  }
+  chA = view_.IsSelected(Ctl::RadioButton2) ? 1 : 0;
+  chB = view_.IsSelected(Ctl::RadioButton4) ? 1 : 0;
+  distA = std::fabs(ToFloat(view_.GetText(Ctl::Edit1)));
+  distB = std::fabs(ToFloat(view_.GetText(Ctl::Edit2)));
+  bunA = ToInt(view_.GetText(Ctl::Edit3));
+  bunB = ToInt(view_.GetText(Ctl::Edit4));
+
+  struct Check {
+    bool fails;
+    const char16_t* message;
+    Ctl focus;
+  };
+  // A distance is tested only for a curve divided by distance, a count only
+  // for one divided by count. The last two keep a tiny distance from asking
+  // for more points than memory holds.
+  const Check checks[] = {
+      {chA == 0 && distA <= kTol, kMsgDistA, Ctl::Edit1},
+      {chB == 0 && distB <= kTol, kMsgDistB, Ctl::Edit2},
+      {chA == 1 && (bunA < 1 || bunA > kMaxParts), kMsgCountA, Ctl::Edit3},
+      {chB == 1 && (bunB < 1 || bunB > kMaxParts), kMsgCountB, Ctl::Edit4},
+      {chA == 0 && LenA / distA > kMaxParts, kMsgTooSmallA, Ctl::Edit1},
+      {chB == 0 && LenB / distB > kMaxParts, kMsgTooSmallB, Ctl::Edit2},
+  };
+  for (const Check& c : checks) {
+    if (c.fails) {
+      view_.ShowMessage(c.message);
+      view_.FocusOn(c.focus);
+      return;
+    }
+  }
+  OKflag = true;
+  view_.Close();
+}
+
+void TForm1::Button2Click() {
+  OKflag = false;
+  view_.Close();
+}
+
+void TForm1::FormClose() {
+  if (OKflag) {
+    RunGaibuProc();
+    view_.GetPosition(Fmx, Fmy);
+    SaveDatFile();
+  }
+  JG.reset();
+  pnt.clear();
+  pnt.shrink_to_fit();
+  pn = 0;
+}
+
+void TForm1::OpenDatFile() {
+  Fmx = 50;
+  Fmy = 50;
+  distA = 100.0;
+  distB = 100.0;
+  chA = 0;
+  chB = 0;
+  bunA = 32;
+  bunB = 32;
+  if (!FileExistsSafe(DatFile)) return;
+  std::vector<std::u16string> lines;
+  plat::TextEncoding enc{};
+  if (!plat::ReadTextLines(DatFile, lines, enc)) return;
+  // Lines present replace their defaults; lines after the eighth are ignored.
+  const std::size_t n = lines.size();
+  if (n > 0) Fmx = ToInt(lines[0]);
+  if (n > 1) Fmy = ToInt(lines[1]);
+  if (n > 2) distA = ToFloat(lines[2]);
+  if (n > 3) distB = ToFloat(lines[3]);
+  if (n > 4) chA = ToInt(lines[4]);
+  if (n > 5) chB = ToInt(lines[5]);
+  if (n > 6) bunA = ToInt(lines[6]);
+  if (n > 7) bunB = ToInt(lines[7]);
+}
+
+void TForm1::SaveDatFile() {
+  const std::u16string lines[] = {
+      IntToText(Fmx), IntToText(Fmy), FloatToText(distA), FloatToText(distB),
+      IntToText(chA), IntToText(chB), IntToText(bunA),    IntToText(bunB),
+  };
+  // Written through a temporary file: on failure the previous file stays.
+  plat::WriteTextLines(DatFile, lines, std::size(lines), true);
+}
+
+void TForm1::CollectEndPoints() {
+  view_.SetText(Ctl::LabelM, kStatusEndPoints);
+  pn = 0;
+  pnt.clear();
+  auto append = [this](double x1, double y1, double x2, double y2, int t1, int n,
+                       const TJwwEntAttr& at) {
+    if (pn % 500 == 0) pnt.resize(pn + 500);
+    pnt[pn] = {x1, y1, t1, 0, n, at.LGrp, at.Lay, at.Col, at.Ltp, true};
+    pnt[pn + 1] = {x2, y2, t1, 1, n, at.LGrp, at.Lay, at.Col, at.Ltp, true};
+    pn += 2;
+  };
+  for (int i = 0; i < JG->EntLineN; ++i) {
+    const TJwwEntLine& e = JG->EntLine[i];
+    append(e.x1, e.y1, e.x2, e.y2, 0, i, e.att);
+  }
+  for (int i = 0; i < JG->EntArcN; ++i) {
+    const TJwwEntArc& e = JG->EntArc[i];
+    // Snapping onto an arc divides by its flattening.
+    if (std::fabs(e.he) <= kTol) continue;
+    double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;
+    ArcPointAt(e, e.sa, sx, sy);
+    ArcPointAt(e, e.ea, ex, ey);
+    // A closed arc has no ends to join.
+    if (std::fabs(ex - sx) <= kTol && std::fabs(ey - sy) <= kTol) continue;
+    append(sx, sy, ex, ey, 1, i, e.att);
+  }
+  view_.SetText(Ctl::LabelM, u"");
+}
+
+double TForm1::MeasureCurve(double x, double y) {
+  if (pn == 0) return 0.0;
+  view_.SetText(Ctl::LabelM, kStatusStart);
+  int a = ChooseStart(pnt, pn, x, y);
+  if (a < 0) return 0.0;
+  const TPntField chain = pnt[a];
+  SnapOntoElement(pnt, *JG, a, x, y);
+  view_.SetText(Ctl::LabelM, kStatusChain);
+  double sum = 0.0;
+  while (a >= 0) {
+    sum += ElementLength(pnt, *JG, a, x, y);
+    a = FollowChain(pnt, pn, chain, a, x, y);
+  }
+  view_.SetText(Ctl::LabelM, u"");
+  // Coordinates so large that a distance overflows measure nothing.
+  return std::isfinite(sum) ? sum : 0.0;
+}
+
+void TForm1::ResetPntFlags() {
+  for (int i = 0; i < pn; ++i) pnt[i].fl = true;
+}
+
+void TForm1::DivideCurve(int& cnt, std::vector<TPntField2>& pts, double x, double y, double dist,
+                         int hi, double& ex, double& ey) {
+  ex = 0.0;
+  ey = 0.0;
+  cnt = 0;
+  if (pn == 0) return;
+  view_.SetText(Ctl::LabelM, kStatusStart);
+  int a = ChooseStart(pnt, pn, x, y);
+  if (a < 0) return;
+  const TPntField chain = pnt[a];
+  SnapOntoElement(pnt, *JG, a, x, y);
+
+  // A full list takes no more points, but the walk still runs to the chain's
+  // end so that the flags and the end point come out the same.
+  const int last = std::min(hi, static_cast<int>(pts.size()) - 1);
+  auto add = [&](double px, double py) {
+    pts[cnt] = {px, py};
+    ++cnt;
+  };
+  if (cnt <= last) add(x, y);
+
+  view_.SetText(Ctl::LabelM, kStatusChain);
+  double carried = 0.0;
+  while (a >= 0) {
+    const TPntField& q = pnt[OtherEnd(pnt, a)];
+    const bool isLine = pnt[a].t1 == 0;
+    double h = 0.0;
+    double g = 0.0;    // direction of a line, radians
+    double dir = 0.0;  // sweep of an arc, negative when walked backward
+    if (isLine) {
+      h = Distance(x, y, q.x, q.y);
+      g = AngleOf(q.x - x, q.y - y);
+    } else {
+      const TJwwEntArc& e = JG->EntArc[pnt[a].n];
+      h = ElementLength(pnt, *JG, a, x, y);
+      dir = e.ea - e.sa;
+      if (dir < 0) dir += 360.0;
+      if (pnt[a].t2 == 1) dir = -dir;
+    }
+    double wx = x, wy = y;
+    double p = carried;
+    carried += h;
+    while (carried >= dist) {
+      if (cnt <= last) {
+        const double step = dist - p;
+        if (isLine) {
+          wx = wx + step * std::cos(g);
+          wy = wy + step * std::sin(g);
+        } else {
+          const TJwwEntArc& e = JG->EntArc[pnt[a].n];
+          EllipseArcPointAt(wx, wy, dir, step, e.cx, e.cy, e.cr, e.he, e.sa, e.ea, e.ka, wx, wy);
+        }
+        add(wx, wy);
+      }
+      carried -= dist;
+      p = 0.0;
+    }
+    a = FollowChain(pnt, pn, chain, a, x, y);
+    ex = x;
+    ey = y;
+  }
+  view_.SetText(Ctl::LabelM, u"");
+}
+
+void TForm1::RunGaibuProc() {
+  if (chA != 0) {
+    distA = LenA / bunA;
+  } else if (distA >= LenA) {
+    distA = LenA;
+  }
+  if (chB != 0) {
+    distB = LenB / bunB;
+  } else if (distB >= LenB) {
+    distB = LenB;
+  }
+  view_.SetText(Ctl::LabelM, kStatusRun);
+  ResetPntFlags();
+
+  std::vector<TPntField2> listA(static_cast<std::size_t>(static_cast<int>(LenA / distA) + 12));
+  std::vector<TPntField2> listB(static_cast<std::size_t>(static_cast<int>(LenB / distB) + 12));
+  int cntA = 0, cntB = 0;
+  double endAx = 0.0, endAy = 0.0, endBx = 0.0, endBy = 0.0;
+  DivideCurve(cntA, listA, JG->IPoints[1].x, JG->IPoints[1].y, distA,
+              static_cast<int>(listA.size()) - 1, endAx, endAy);
+  DivideCurve(cntB, listB, JG->IPoints[2].x, JG->IPoints[2].y, distB,
+              static_cast<int>(listB.size()) - 1, endBx, endBy);
+
+  if (JG->Zusun) JG->SendMem(u"bz");
+  JG->S_LGrp(JG->CurLGrp);
+  JG->S_Lay(JG->CurLay);
+  JG->S_Col(JG->CurCol, 0);
+  JG->S_Ltp(JG->CurLtp, 0);
+  JG->S_Wid(JG->CurWid);
+
+  // Points are paired by index; the longer list's surplus is not used.
+  const int m = std::min(cntA, cntB);
+  const double endX = (endAx + endBx) / 2;
+  const double endY = (endAy + endBy) / 2;
+  JG->S_PLineStart();
+  double vx = endX, vy = endY;
+  for (int i = 0; i < m; ++i) {
+    const double mx = (listA[i].x + listB[i].x) / 2;
+    const double my = (listA[i].y + listB[i].y) / 2;
+    if (i > 0) JG->S_Line(vx, vy, mx, my);
+    vx = mx;
+    vy = my;
+  }
+  JG->S_Line(vx, vy, endX, endY);
+  JG->S_PLineEnd();
+
+  listA = {};
+  listB = {};
+  view_.SetText(Ctl::LabelM, kStatusWrite);
+  JG->SaveTempFile(progDir_ + kExchangeFile);
+}
