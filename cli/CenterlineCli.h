@@ -1,0 +1,11 @@
+// The dialog program on the headless toolkit, driven by command-line actions.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// centerline-cli --folder DIR [--status] [ACTION ...]; args without the
+// program name. Prints what the dialog shows (UTF-8) and returns the exit
+// status: 0 after an accepted OK, 1 for any other close, 2 for a usage error.
+int RunCenterlineCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
