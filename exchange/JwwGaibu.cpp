@@ -1,50 +1,207 @@
-// stub: replaced by the module's implementation
+// The exchange object: lifecycle, store bookkeeping, number mappings and the
+// loading and saving of the exchange file.
 #include "exchange/JwwGaibu.h"
 
+#include <algorithm>
+
+#include "exchange/JwwAppend.h"
+#include "helpers/MyFunc.h"
+#include "platform/TextFile.h"
+
+namespace {
+
+const char16_t kDefaultFont[] = u"<ＭＳ ゴシック>";
+
+struct Rgb {
+  int col, r, g, b;
+};
+
+// Display colours of the host's colour numbers; any other number shows black.
+constexpr Rgb kDisplayColours[] = {
+    {1, 0, 192, 192},     {2, 0, 0, 0},       {3, 0, 192, 0},      {4, 192, 192, 0},
+    {5, 192, 0, 192},     {6, 0, 0, 255},     {7, 0, 128, 128},    {8, 255, 0, 128},
+    {9, 255, 128, 255},   {101, 0, 0, 0},     {102, 255, 0, 0},    {103, 0, 255, 0},
+    {104, 0, 0, 255},     {105, 255, 255, 0}, {106, 255, 0, 255},  {107, 0, 255, 255},
+    {108, 0, 0, 0},       {109, 192, 0, 128}, {110, 192, 128, 64}, {111, 255, 128, 0},
+    {112, 128, 192, 128}, {113, 0, 128, 255}, {114, 128, 64, 255}, {115, 192, 192, 192},
+    {116, 128, 128, 128},
+};
+
+// Assigning a fresh vector releases the old storage, which clear() would keep.
+template <class T>
+void Release(std::vector<T>& v) {
+  v = std::vector<T>();
+}
+
+}  // namespace
+
 TJGdata::TJGdata() { DataInit(); }
+
 TJGdata::~TJGdata() { DataFree(); }
 
 void TJGdata::DataInit() {
+  w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
+  w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
+  w_IPNo = 0;
+  w_LGrp = 0;
+  w_Lay = 0;
+  w_Col = 1;
+  w_Ltp = 1;
+  w_Wid = 0;
+  w_Mjs = 1;
+  w_MjsW = 2.0;
+  w_MjsH = 2.0;
+  w_MjsD = 0.0;
+  w_MjsC = 1;
+  w_Mbs = 0;
+  w_Font = kDefaultFont;
+  w_Attr = 0;
+  w_CrvNo = 0;
+  w_CrvFl = false;
+  w_DimFl = false;
+  w_PtCol = 1;
+  w_SlCol = 0;
+
+  MojiCode = false;
+  Jikukaku = 0.0;
+  ZumenFile.clear();
+  LGrpScale.fill(1.0);
+  ZumenXsize = 1189.0;
+  ZumenYsize = 841.0;
+  Mojisyu.fill(TJwwMojisyu{});
+  Zusun = false;
+  AreaX1 = AreaY1 = AreaX2 = AreaY2 = 0.0;
+
+  CurLGrp = CurLay = 0;
+  CurCol = CurLtp = 1;
+  CurWid = 0;
+  CurMjs = 1;
+  CurMjsW = 2.0;
+  CurMjsH = 2.0;
+  CurMjsD = 0.0;
+  CurMjsC = 1;
+  CurFont.clear();
+
+  IPoints.assign(100, TJwwIndPoint{});
+  IPointN = 0;
+  WidF = false;
+  LGrpStat.assign(16, 0);
+  LGrpName.assign(16, std::u16string());
+  LayStat.assign(256, 0);
+  LayName.assign(256, std::u16string());
+
+  EntN = 0;
+  Release(EntNo);
+  EntLineN = 0;
+  Release(EntLine);
+  EntSunLine = TJwwEntLine{};
+  EntSunLine.att.Col = 1;
+  EntSunLine.att.Ltp = 1;
+  EntSunLine.x2 = 1.0;
+  EntCircN = EntArcN = EntTextN = EntPntN = EntMarkN = EntDimN = EntBlkN = 0;
+  EntSld2N = EntSld3N = EntSld4N = EntSldCN = EntSldEN = EntSldON = EntSldGN = 0;
+  Release(EntCirc);
+  Release(EntArc);
+  Release(EntText);
+  Release(EntPnt);
+  Release(EntMark);
+  Release(EntDim);
+  Release(EntBlk);
+  Release(EntSld2);
+  Release(EntSld3);
+  Release(EntSld4);
+  Release(EntSldC);
+  Release(EntSldE);
+  Release(EntSldO);
+  Release(EntSldG);
+
+  t_MemN = 0;
+  Release(t_Mem);
+  t_PLineN = 0;
+  Release(t_PLine);
+  aCol = aSCol = 0;
 }
 
 void TJGdata::DataFree() {
+  Release(LGrpStat);
+  Release(LGrpName);
+  Release(LayStat);
+  Release(LayName);
+  Release(IPoints);
+  Release(EntNo);
+  Release(EntLine);
+  Release(EntCirc);
+  Release(EntArc);
+  Release(EntText);
+  Release(EntPnt);
+  Release(EntMark);
+  Release(EntDim);
+  Release(EntBlk);
+  Release(EntSld2);
+  Release(EntSld3);
+  Release(EntSld4);
+  Release(EntSldC);
+  Release(EntSldE);
+  Release(EntSldO);
+  Release(EntSldG);
+  Release(t_Mem);
+  Release(t_PLine);
 }
 
 void TJGdata::SetEntNo(int a_yn, int a_no) {
-  (void)a_yn;
-  (void)a_no;
+  ++EntN;
+  jww::GrowFor(EntNo, EntN);
+  EntNo[static_cast<std::size_t>(EntN) - 1] = TJwwEntNo{a_yn, a_no};
 }
 
 void TJGdata::SetEntAttr(TJwwEntAttr& at) const {
-  (void)at;
+  at.IPNo = w_IPNo;
+  at.LGrp = w_LGrp;
+  at.Lay = w_Lay;
+  at.Col = w_Col;
+  at.Ltp = w_Ltp;
+  at.Wid = w_Wid;
+  at.Attr = w_Attr;
 }
 
-void TJGdata::CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2) {
-  (void)a1;
-  (void)a2;
-}
+void TJGdata::CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2) { a1 = a2; }
 
 int TJGdata::GetColorDisp(int col) {
-  (void)col;
+  for (const Rgb& c : kDisplayColours) {
+    if (c.col == col) return MakeRGB(c.r, c.g, c.b);
+  }
   return 0;
-}
-
-bool TJGdata::OpenTempFile(const std::u16string& fn) {
-  (void)fn;
-  return false;
-}
-
-bool TJGdata::SaveTempFile(const std::u16string& fn) {
-  (void)fn;
-  return false;
 }
 
 int TJGdata::GetColNo(int col) const {
-  (void)col;
-  return 0;
+  if (col <= 0) return CurCol;
+  if (col <= 9) return col;
+  return col + 91;
 }
 
 int TJGdata::GetLtpNo(int ltp) const {
-  (void)ltp;
-  return 0;
+  if (ltp <= 0) return CurLtp;
+  if (ltp <= 9) return ltp;
+  if (ltp <= 18) return ltp + 1;
+  return ltp + 12;
+}
+
+bool TJGdata::OpenTempFile(const std::u16string& fn) {
+  MojiCode = false;
+  if (!FileExistsSafe(fn)) return false;
+  std::vector<std::u16string> lines;
+  plat::TextEncoding enc = plat::TextEncoding::Ansi;
+  if (!plat::ReadTextLines(fn, lines, enc)) return false;
+  MojiCode = enc == plat::TextEncoding::Utf8;
+  for (const std::u16string& line : lines) ParseTempLine(line);
+  return true;
+}
+
+bool TJGdata::SaveTempFile(const std::u16string& fn) {
+  static const std::u16string kEmptyAnswer = u"hq";
+  const std::size_t n = std::min(static_cast<std::size_t>(std::max(t_MemN, 0)), t_Mem.size());
+  const bool ok = n == 0 ? plat::WriteTextLines(fn, &kEmptyAnswer, 1, MojiCode)
+                         : plat::WriteTextLines(fn, t_Mem.data(), n, MojiCode);
+  if (!ok && FileExistsSafe(fn)) DeleteFileSafe(fn);
+  return ok;
 }
