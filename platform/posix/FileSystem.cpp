@@ -1,0 +1,103 @@
+// Whole files on POSIX. Names are UTF-16 inside the program and UTF-8 on disk.
+#include "platform/FileSystem.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/Codepage.h"
+
+namespace plat {
+
+namespace {
+
+std::string NativeName(const std::u16string& path) { return Utf16ToUtf8(path); }
+
+bool WriteAll(int fd, const char* p, std::size_t n) {
+  while (n > 0) {
+    const ssize_t w = write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  return true;
+}
+
+// Creates a new file in the target's folder that no one else is using; -1
+// when the folder refuses. The name is short, so that a target whose name
+// is near the length limit still gets one.
+int CreateTemporary(const std::string& target, std::string& name) {
+  static unsigned counter = 0;
+  const std::string folder = target.substr(0, target.rfind('/') + 1);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = folder + ".~cl" + std::to_string(getpid()) + "_" + std::to_string(counter++) + ".tmp";
+    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool ReadFileBytes(const std::u16string& path, std::string& out) {
+  out.clear();
+  if (path.empty()) return false;
+  const int fd = open(NativeName(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok) {
+    // Read to the end whatever the size said: the file may change meanwhile.
+    out.resize(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t have = 0;
+    for (;;) {
+      if (have == out.size()) out.resize(out.size() * 2);
+      const ssize_t r = read(fd, out.data() + have, out.size() - have);
+      if (r < 0) {
+        if (errno == EINTR) continue;
+        ok = false;
+        break;
+      }
+      if (r == 0) break;
+      have += static_cast<std::size_t>(r);
+    }
+    out.resize(ok ? have : 0);
+  }
+  close(fd);
+  return ok;
+}
+
+bool WriteFileReplace(const std::u16string& path, std::string_view bytes) {
+  if (path.empty()) return false;
+  const std::string target = NativeName(path);
+  std::string temp;
+  const int fd = CreateTemporary(target, temp);
+  if (fd < 0) return false;
+  // The data reaches the disk before the new name does, so a crash leaves
+  // either the old file or the new one.
+  bool ok = WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
+  ok = (close(fd) == 0) && ok;
+  ok = ok && rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) unlink(temp.c_str());
+  return ok;
+}
+
+bool FileExists(const std::u16string& path) {
+  if (path.empty()) return false;
+  struct stat st {};
+  return stat(NativeName(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool RemoveFile(const std::u16string& path) {
+  if (path.empty()) return false;
+  return unlink(NativeName(path).c_str()) == 0;
+}
+
+}  // namespace plat
