@@ -1,240 +1,427 @@
-// stub: replaced by the module's implementation
+// The command writer: turns drawing requests into command lines of the
+// exchange file, kept in t_Mem until the file is saved. Attribute commands
+// remember what they last sent and leave out what the host already has.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+
 #include "exchange/JwwGaibu.h"
+#include "helpers/MyFunc.h"
+
+namespace {
+
+// Two coordinates closer than this count as one; a length or radius at or
+// below it counts as none.
+constexpr double kTol = 1e-10;
+
+// The font compared against before the first font command: "<ＭＳ ゴシック>".
+constexpr char16_t kInitialFont[] = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
+
+// Appends one line to the buffer and returns it, empty, for filling. The
+// buffer grows in blocks of 1000 lines; it also grows when the count has run
+// ahead of a released buffer, so that no line is ever written out of bounds.
+std::u16string& NewLine(TJGdata& jg) {
+  const int n = ++jg.t_MemN;
+  if (n % 1000 == 1 || static_cast<std::size_t>(n) > jg.t_Mem.size()) {
+    jg.t_Mem.resize((static_cast<std::size_t>(n) + 999) / 1000 * 1000);
+  }
+  std::u16string& line = jg.t_Mem[n - 1];
+  line.clear();
+  return line;
+}
+
+// Appends a free text; a CR or LF becomes a space so that one call never
+// writes two command lines.
+void AppendText(std::u16string& line, std::u16string_view s) {
+  for (char16_t c : s) line.push_back(c == u'\r' || c == u'\n' ? u' ' : c);
+}
+
+// A command word followed by its values, each after one space; without a
+// word the values alone, separated by spaces (the bare segment form). With
+// a text, one space, a double quote and the text end the line. The values
+// are converted before the line is sized, so it is allocated once.
+void PutValues(TJGdata& jg, std::u16string_view word, std::initializer_list<std::u16string> vals,
+               const std::u16string_view* text = nullptr) {
+  std::size_t len = word.size() + vals.size();
+  for (const std::u16string& v : vals) len += v.size();
+  if (text) len += 2 + text->size();
+  std::u16string& line = NewLine(jg);
+  line.reserve(len);
+  line.append(word);
+  for (const std::u16string& v : vals) {
+    if (!line.empty()) line.push_back(u' ');
+    line.append(v);
+  }
+  if (text) {
+    line.append(u" \"");
+    AppendText(line, *text);
+  }
+}
+
+// A command word with its single value attached ("lg3", "lc10").
+void PutAttached(TJGdata& jg, std::u16string_view word, std::u16string_view value) {
+  std::u16string& line = NewLine(jg);
+  line.append(word);
+  line.append(value);
+}
+
+// Upper-case hexadecimal without leading zeros; a negative number shows the
+// eight digits of its 32-bit two's complement.
+std::u16string HexText(int v) {
+  std::uint32_t u = static_cast<std::uint32_t>(v);
+  char16_t buf[8];
+  int n = 0;
+  do {
+    buf[n++] = u"0123456789ABCDEF"[u & 0xF];
+    u >>= 4;
+  } while (u != 0);
+  std::u16string s;
+  while (n > 0) s.push_back(buf[--n]);
+  return s;
+}
+
+std::u16string F(double v) { return FloatToText(v); }
+
+bool Coincide(double xa, double ya, double xb, double yb) {
+  return std::fabs(xa - xb) < kTol && std::fabs(ya - yb) < kTol;
+}
+
+// The command word of a text by its kind number.
+std::u16string_view TextWord(int no) {
+  static constexpr std::u16string_view kWords[] = {u"ch", u"cv", u"cs", u"cr", u"co",
+                                                   u"cp", u"ct", u"ck", u"cz", u"c2"};
+  return no >= 1 && no <= 9 ? kWords[no] : kWords[0];
+}
+
+// A text counts as empty when nothing visible remains of it.
+bool IsBlank(std::u16string_view s) { return StripSpaces(s).empty(); }
+
+}  // namespace
+
+// --- output buffer
 
 void TJGdata::S_Init() {
+  w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
+  w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
+  w_LGrp = 0;
+  w_Lay = 0;
+  w_Col = 1;
+  w_Ltp = 1;
+  w_Wid = 0;
+  w_Mjs = 1;
+  w_MjsW = 2.0;
+  w_MjsH = 2.0;
+  w_MjsD = 0.0;
+  w_MjsC = 1;
+  w_Mbs = 0;
+  w_Font = kInitialFont;
+  w_PtCol = 1;
+  w_SlCol = 0;
 }
 
 void TJGdata::SendMem(std::u16string_view s) {
-  (void)s;
+  std::u16string& line = NewLine(*this);
+  line.reserve(s.size());
+  AppendText(line, s);
 }
 
 void TJGdata::StopJwwGaibu() {
+  t_MemN = 0;
+  std::vector<std::u16string>().swap(t_Mem);
 }
 
 void TJGdata::S_Comment(std::u16string_view s) {
-  (void)s;
+  std::u16string& line = NewLine(*this);
+  line.reserve(2 + s.size());
+  line.append(u"h#");
+  AppendText(line, s);
 }
 
-void TJGdata::S_Area() {
-}
+void TJGdata::S_Area() { PutValues(*this, u"hn", {F(AreaX1), F(AreaY1), F(AreaX2), F(AreaY2)}); }
+
+// --- attribute commands
 
 void TJGdata::S_LGrp(int lgrp) {
-  (void)lgrp;
+  if (!w_FlgLGrp && lgrp == w_LGrp) return;
+  PutAttached(*this, u"lg", HexText(lgrp));
+  w_LGrp = lgrp;
+  w_FlgLGrp = false;
+  // The host forgets the layer when the group changes.
+  w_FlgLay = true;
 }
 
 void TJGdata::S_Lay(int lay) {
-  (void)lay;
+  if (!w_FlgLay && lay == w_Lay) return;
+  PutAttached(*this, u"ly", HexText(lay));
+  w_Lay = lay;
+  w_FlgLay = false;
 }
 
 void TJGdata::S_Col(int col, int mode) {
-  (void)col;
-  (void)mode;
+  if (mode == 1) col = GetColNo(col);
+  if (!w_FlgCol && col == w_Col) return;
+  PutAttached(*this, u"lc", IntToText(col));
+  w_Col = col;
+  w_FlgCol = false;
+  w_FlgSCol = false;
 }
 
 void TJGdata::S_Ltp(int ltp, int mode) {
-  (void)ltp;
-  (void)mode;
+  if (mode == 1) ltp = GetLtpNo(ltp);
+  if (!w_FlgLtp && ltp == w_Ltp) return;
+  PutAttached(*this, u"lt", IntToText(ltp));
+  w_Ltp = ltp;
+  w_FlgLtp = false;
 }
 
 void TJGdata::S_Wid(int wid) {
-  (void)wid;
+  if (!WidF) return;  // the host uses no widths
+  if (wid == -1) wid = CurWid;
+  if (wid < 0 || wid > 30000) wid = 0;
+  if (!w_FlgWid && wid == w_Wid) return;
+  PutAttached(*this, u"lw", IntToText(wid));
+  w_Wid = wid;
+  w_FlgWid = false;
 }
 
 void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode) {
-  (void)mjs;
-  (void)mw;
-  (void)mh;
-  (void)md;
-  (void)col;
-  (void)mode;
+  if (mode == 1) col = GetColNo(col);
+  if (mjs < 0 || mjs > 10) {
+    mjs = CurMjs;
+    if (mjs == 0) {
+      mw = CurMjsW;
+      mh = CurMjsH;
+      md = CurMjsD;
+      col = CurMjsC;
+    }
+  }
+  // Only the free size carries its sizes and colour on the line.
+  const bool free = mjs == 0;
+  const bool changed =
+      mjs != w_Mjs || (free && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC));
+  if (!w_FlgMjs && !changed) return;
+  if (free) {
+    PutValues(*this, u"cn0", {F(mw), F(mh), F(md), F(col)});
+    w_MjsW = mw;
+    w_MjsH = mh;
+    w_MjsD = md;
+    w_MjsC = col;
+  } else {
+    PutAttached(*this, u"cn", IntToText(mjs));
+  }
+  w_Mjs = mjs;
+  w_FlgMjs = false;
 }
 
 void TJGdata::S_Mbs(int mbs) {
-  (void)mbs;
+  if (mbs < 0 || mbs > 8) mbs = 0;
+  if (!w_FlgMbs && mbs == w_Mbs) return;
+  PutAttached(*this, u"cc", IntToText(mbs));
+  w_Mbs = mbs;
+  w_FlgMbs = false;
 }
 
 void TJGdata::S_Font(const std::u16string& fnt) {
-  (void)fnt;
+  const std::u16string& f = fnt.empty() || fnt == u"<>" ? CurFont : fnt;
+  if (!w_FlgFont && f == w_Font) return;
+  // The quote keeps a name with spaces in one piece for the reader.
+  std::u16string& line = NewLine(*this);
+  line.reserve(4 + f.size());
+  line.append(u"cn\"$");
+  AppendText(line, f);
+  w_Font = f;
+  w_FlgFont = false;
 }
 
 void TJGdata::S_PCol(int col, int mode) {
-  (void)col;
-  (void)mode;
+  if (mode == 1) col = GetColNo(col);
+  if (!w_FlgPCol && col == w_PtCol) return;
+  PutAttached(*this, u"pn", IntToText(col));
+  w_PtCol = col;
+  w_FlgPCol = false;
 }
 
 void TJGdata::S_SCol(int col) {
-  (void)col;
+  if (col < 0 || col > 0xFFFFFF) col = 0;
+  // The solid colour travels as line colour 10, so any other line colour
+  // sent in between forces it out again.
+  if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol) return;
+  PutValues(*this, u"lc10", {IntToText(col)});
+  w_SlCol = col;
+  w_FlgSCol = false;
+  w_Col = 10;
+  w_FlgCol = false;
 }
 
 void TJGdata::S_SColRGB(int r, int g, int b) {
-  (void)r;
-  (void)g;
-  (void)b;
+  if (r < 0 || r > 255) r = 0;
+  if (g < 0 || g > 255) g = 0;
+  if (b < 0 || b > 255) b = 0;
+  S_SCol(r + 256 * g + 65536 * b);
 }
 
 void TJGdata::S_Attr(int att) {
-  (void)att;
+  if (att & 1) SendMem(u"z1");
+  if (att & 2) SendMem(u"z2");
+  if (att & 4) SendMem(u"z3");
+  if ((att & 8) && !(att & 16)) SendMem(u"z4");
+  if (att & 16) SendMem(u"z5");
 }
 
 void TJGdata::S_Attr(bool a1, bool a2, bool a3, bool a4, bool a5) {
-  (void)a1;
-  (void)a2;
-  (void)a3;
-  (void)a4;
-  (void)a5;
+  S_Attr((a1 ? 1 : 0) | (a2 ? 2 : 0) | (a3 ? 4 : 0) | (a4 ? 8 : 0) | (a5 ? 16 : 0));
 }
 
 void TJGdata::S_Attr(int a1, int a2, int a3, int a4, int a5) {
-  (void)a1;
-  (void)a2;
-  (void)a3;
-  (void)a4;
-  (void)a5;
+  S_Attr(a1 != 0, a2 != 0, a3 != 0, a4 != 0, a5 != 0);
 }
+
+// --- lines and polylines
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
-  (void)x1;
-  (void)y1;
-  (void)x2;
-  (void)y2;
+  if (Coincide(x1, y1, x2, y2)) return;
+  PutValues(*this, u"", {F(x1), F(y1), F(x2), F(y2)});
 }
 
-void TJGdata::S_PLineStart() {
-}
+void TJGdata::S_PLineStart() { SendMem(u"pl"); }
 
-void TJGdata::S_PLineEnd() {
-}
+void TJGdata::S_PLineEnd() { SendMem(u"#"); }
 
 void TJGdata::S_PLineSet(double px1, double py1, double px2, double py2) {
-  (void)px1;
-  (void)py1;
-  (void)px2;
-  (void)py2;
+  ++t_PLineN;
+  t_PLine.resize(t_PLineN);
+  t_PLine[t_PLineN - 1] = TJwwPLine{px1, py1, px2, py2};
 }
 
 void TJGdata::S_PLine() {
+  // Never reads past the segments actually held.
+  const int n = std::min<int>(t_PLineN, static_cast<int>(t_PLine.size()));
+  if (n <= 0) return;
+  if (n == 1) {
+    S_Line(t_PLine[0].x1, t_PLine[0].y1, t_PLine[0].x2, t_PLine[0].y2);
+    return;
+  }
+  S_PLineStart();
+  for (int i = 0; i < n; ++i) S_Line(t_PLine[i].x1, t_PLine[i].y1, t_PLine[i].x2, t_PLine[i].y2);
+  S_PLineEnd();
 }
 
 void TJGdata::S_PLineReset() {
+  t_PLineN = 0;
+  std::vector<TJwwPLine>().swap(t_PLine);
 }
 
-void TJGdata::S_Ten(double x, double y) {
-  (void)x;
-  (void)y;
-}
+// --- points, marks, circles, arcs, texts and dimensions
+
+void TJGdata::S_Ten(double x, double y) { PutValues(*this, u"pt", {F(x), F(y)}); }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int cod) {
-  (void)x;
-  (void)y;
-  (void)bai;
-  (void)ang;
-  (void)cod;
+  if (cod < -7 || cod > 11) cod = -3;
+  if (std::fabs(bai) <= kTol) bai = 1.0;
+  PutValues(*this, u"pt", {F(x), F(y), F(bai), F(ang), IntToText(cod)});
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
-  (void)x;
-  (void)y;
-  (void)r;
+  if (r <= kTol) return;
+  PutValues(*this, u"ci", {F(x), F(y), F(r)});
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
-  (void)x;
-  (void)y;
-  (void)r;
-  (void)sa;
-  (void)ea;
-  (void)h;
-  (void)ka;
+  if (r <= kTol || std::fabs(h) <= kTol) return;
+  PutValues(*this, u"ci", {F(x), F(y), F(r), F(sa), F(ea), F(h), F(ka)});
 }
 
 void TJGdata::S_Text(int no, double x1, double y1, double x2, double y2, std::u16string_view m) {
-  (void)no;
-  (void)x1;
-  (void)y1;
-  (void)x2;
-  (void)y2;
-  (void)m;
+  if (std::fabs(x2) <= kTol && std::fabs(y2) <= kTol) return;  // no direction
+  if (IsBlank(m)) return;
+  PutValues(*this, TextWord(no), {F(x1), F(y1), F(x2), F(y2)}, &m);
 }
 
-void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2, std::u16string_view m) {
-  (void)lx1;
-  (void)ly1;
-  (void)lx2;
-  (void)ly2;
-  (void)tx1;
-  (void)ty1;
-  (void)tx2;
-  (void)ty2;
-  (void)m;
+void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
+                    double tx2, double ty2, std::u16string_view m) {
+  if (Coincide(lx1, ly1, lx2, ly2)) return;
+  if (std::fabs(tx2) <= kTol && std::fabs(ty2) <= kTol) return;
+  std::u16string len;
+  std::u16string_view text = m;
+  if (IsBlank(m)) {
+    // The length rounded half up at the tenth decimal, in extended precision
+    // so that the rounding step sees the exact quotient.
+    const long double d = Distance(lx1, ly1, lx2, ly2);
+    const long double r = std::trunc(d / 1e-10L + 0.5L) * 1e-10L;
+    len = FloatToText(static_cast<double>(r));
+    text = len;
+  }
+  SendMem(u"msg");
+  PutValues(*this, u"", {F(lx1), F(ly1), F(lx2), F(ly2)});
+  PutValues(*this, u"cs", {F(tx1), F(ty1), F(tx2), F(ty2)}, &text);
 }
+
+// --- solids
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
-  (void)x1;
-  (void)y1;
-  (void)x2;
-  (void)y2;
+  if (Coincide(x1, y1, x2, y2)) return;
+  PutValues(*this, u"sl", {F(x1), F(y1), F(x2), F(y2)});
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
-  (void)x1;
-  (void)y1;
-  (void)x2;
-  (void)y2;
-  (void)x3;
-  (void)y3;
+  if (Coincide(x1, y1, x2, y2) || Coincide(x2, y2, x3, y3) || Coincide(x3, y3, x1, y1)) return;
+  PutValues(*this, u"sl", {F(x1), F(y1), F(x2), F(y2), F(x3), F(y3)});
 }
 
-void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4) {
-  (void)x1;
-  (void)y1;
-  (void)x2;
-  (void)y2;
-  (void)x3;
-  (void)y3;
-  (void)x4;
-  (void)y4;
+void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                       double y4) {
+  // Neighbouring corners that coincide leave a triangle; opposite corners
+  // that coincide leave no area at all.
+  if (Coincide(x1, y1, x2, y2)) {
+    S_Solid3(x1, y1, x3, y3, x4, y4);
+  } else if (Coincide(x3, y3, x1, y1)) {
+    return;
+  } else if (Coincide(x4, y4, x1, y1)) {
+    S_Solid3(x1, y1, x2, y2, x3, y3);
+  } else if (Coincide(x3, y3, x2, y2)) {
+    S_Solid3(x1, y1, x2, y2, x4, y4);
+  } else if (Coincide(x4, y4, x2, y2)) {
+    return;
+  } else if (Coincide(x4, y4, x3, y3)) {
+    S_Solid3(x1, y1, x2, y2, x3, y3);
+  } else {
+    PutValues(*this, u"sl", {F(x1), F(y1), F(x2), F(y2), F(x3), F(y3), F(x4), F(y4)});
+  }
 }
 
-void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, int cod) {
-  (void)x;
-  (void)y;
-  (void)r;
-  (void)h;
-  (void)ka;
-  (void)sa;
-  (void)da;
-  (void)cod;
+void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
+                       int cod) {
+  if (r <= kTol || std::fabs(h) <= kTol) return;
+  if (cod != 0 && cod != 5 && cod != 100 && cod != -1) return;
+  PutValues(*this, u"sc", {F(x), F(y), F(r), F(h), F(ka), F(sa), F(da), IntToText(cod)});
 }
 
-void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int cod) {
-  (void)x;
-  (void)y;
-  (void)r;
-  (void)h;
-  (void)ka;
-  (void)sa;
-  (void)da;
-  (void)cod;
+void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
+                       int cod) {
+  if (r <= kTol || std::fabs(h) <= kTol) return;
+  if (cod != 0 && cod != 100) return;
+  PutValues(*this, u"se", {F(x), F(y), F(r), F(h), F(ka), F(sa), F(da), IntToText(cod)});
 }
 
-void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri) {
-  (void)x;
-  (void)y;
-  (void)r;
-  (void)h;
-  (void)ka;
-  (void)sa;
-  (void)da;
-  (void)ri;
+namespace {
+
+// Nothing to fill: a vanishing radius or flattening, or an inner radius not
+// clearly inside the outer one.
+bool IsDegenerateRing(double r, double h, double ri) {
+  return r <= kTol || ri <= kTol || ri >= r - kTol || std::fabs(h) <= kTol;
 }
 
-void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri) {
-  (void)x;
-  (void)y;
-  (void)r;
-  (void)h;
-  (void)ka;
-  (void)sa;
-  (void)da;
-  (void)ri;
+}  // namespace
+
+void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
+                       double ri) {
+  if (IsDegenerateRing(r, h, ri)) return;
+  PutValues(*this, u"so", {F(x), F(y), F(r), F(h), F(ka), F(sa), F(da), F(ri)});
+}
+
+void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
+                       double ri) {
+  if (IsDegenerateRing(r, h, ri)) return;
+  PutValues(*this, u"sg", {F(x), F(y), F(r), F(h), F(ka), F(sa), F(da), F(ri)});
 }
