@@ -1,0 +1,524 @@
+// The SVG picture of exchange files. Every stored entity becomes one shape in
+// drawing coordinates (millimetres, y up); the shapes are then fitted onto a
+// fixed-width sheet with y turned downwards.
+#include "cli/SvgRender.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+#include <string_view>
+#include <vector>
+
+#include "exchange/JwwGaibu.h"
+#include "helpers/MyFunc.h"
+#include "platform/Codepage.h"
+
+namespace {
+
+constexpr double kSheetWidth = 1000.0;  // pixels, drawing area plus margins
+constexpr double kMaxDrawing = 900.0;   // longest side of the drawing area
+constexpr double kMargin = 50.0;
+constexpr double kBarStrip = 50.0;  // room below the drawing for the scale bar
+
+// The answer: a broad yellow marker stroke under a crimson line.
+constexpr std::string_view kHaloColour = "#ffd84d";
+constexpr std::string_view kAnswerColour = "#d7263d";
+constexpr std::string_view kPointColour = "#e00000";
+
+struct Pt {
+  double x, y;
+};
+
+enum class Form { Path, Polygon, Circle, Dot, Cross, Label };
+
+struct Shape {
+  Form form = Form::Path;
+  const char* cls = "";
+  std::vector<Pt> pts;  // Path, Polygon: vertices; the other forms: pts[0]
+  double r = 0.0;       // Circle: radius in drawing units
+  int rgb = 0;          // red + 256 green + 65536 blue
+  int ltp = 1;          // host line type
+  bool thick = false;   // two-point solids are drawn as broad strokes
+  std::u16string text;  // Label
+  double angle = 0.0;   // Label: direction in degrees, counter-clockwise
+  double height = 0.0;  // Label: character height in drawing units
+  double width = 0.0;   // Label: character width in drawing units
+};
+
+struct IndPoint {
+  int no;
+  Pt p;
+};
+
+bool Finite(Pt p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+// The point of parametric angle tDeg on an ellipse of radius r and
+// flattening he, tilted by ka degrees about its centre.
+Pt EllipsePoint(double cx, double cy, double r, double he, double ka, double tDeg) {
+  const double t = tDeg * std::numbers::pi / 180.0;
+  const double k = ka * std::numbers::pi / 180.0;
+  const double u = r * std::cos(t);
+  const double v = r * he * std::sin(t);
+  return {cx + u * std::cos(k) - v * std::sin(k), cy + u * std::sin(k) + v * std::cos(k)};
+}
+
+// An arc as a polyline, one vertex every two degrees at least.
+void AppendArc(std::vector<Pt>& pts, double cx, double cy, double r, double he, double ka,
+               double startDeg, double sweepDeg) {
+  if (!std::isfinite(sweepDeg)) return;
+  const int n = std::clamp(static_cast<int>(std::ceil(std::fabs(sweepDeg) / 2.0)), 8, 720);
+  for (int i = 0; i <= n; ++i)
+    pts.push_back(EllipsePoint(cx, cy, r, he, ka, startDeg + sweepDeg * i / n));
+}
+
+// Counter-clockwise sweep from sa to ea, normalised once like the arc
+// measurement: an arc from 350 to 10 degrees sweeps 20.
+double Sweep(double sa, double ea) {
+  double d = ea - sa;
+  if (d < 0) d += 360.0;
+  return d;
+}
+
+int SolidRgb(const TJwwEntAttr& att, int color) {
+  if (att.Col != 10) return TJGdata::GetColorDisp(att.Col);
+  return (color >= 0 && color <= 0xFFFFFF) ? color : 0;
+}
+
+Shape LineShape(const char* cls, const TJwwEntLine& l) {
+  Shape s;
+  s.cls = cls;
+  s.pts = {{l.x1, l.y1}, {l.x2, l.y2}};
+  s.rgb = TJGdata::GetColorDisp(l.att.Col);
+  s.ltp = l.att.Ltp;
+  return s;
+}
+
+Shape TextShape(const char* cls, const TJGdata& jg, const TJwwEntText& t) {
+  // Text sizes are sheet millimetres; real-size drawings scale them by the
+  // scale of the text's layer group.
+  double scale = 1.0;
+  if (!jg.Zusun && t.att.LGrp >= 0 && t.att.LGrp < 16 && jg.LGrpScale[t.att.LGrp] > 0)
+    scale = jg.LGrpScale[t.att.LGrp];
+  Shape s;
+  s.form = Form::Label;
+  s.cls = cls;
+  s.pts = {{t.x1, t.y1}};
+  s.rgb = TJGdata::GetColorDisp(t.att.Col);
+  s.text = t.st;
+  s.angle = std::atan2(t.y2, t.x2) * 180.0 / std::numbers::pi;
+  s.height = std::fabs(t.mh) * scale;
+  s.width = std::fabs(t.mw) * scale;
+  return s;
+}
+
+Shape SectorShape(const char* cls, const TJwwEntAttr& att, int color, double cx, double cy,
+                  double r, double he, double ka, double sa, double da, double ri) {
+  Shape s;
+  s.form = Form::Polygon;
+  s.cls = cls;
+  s.rgb = SolidRgb(att, color);
+  const bool full = da == 0.0 || std::fabs(da) >= 360.0;
+  const double sweep = full ? 360.0 : da;
+  AppendArc(s.pts, cx, cy, r, he, ka, sa, sweep);
+  if (ri > 0)
+    AppendArc(s.pts, cx, cy, ri, he, ka, sa + sweep, -sweep);
+  else if (!full)
+    s.pts.push_back({cx, cy});
+  return s;
+}
+
+template <class T>
+const T* At(const std::vector<T>& v, int count, int i) {
+  return (i >= 0 && i < count && i < static_cast<int>(v.size())) ? &v[i] : nullptr;
+}
+
+// Every stored entity in store order; block insertions are not drawn.
+void CollectShapes(const TJGdata& jg, std::vector<Shape>& out) {
+  const int n = std::min<int>(jg.EntN, static_cast<int>(jg.EntNo.size()));
+  for (int i = 0; i < n; ++i) {
+    const int k = jg.EntNo[i].no;
+    switch (jg.EntNo[i].yn) {
+      case kEntLine:
+        if (auto* l = At(jg.EntLine, jg.EntLineN, k)) out.push_back(LineShape("line", *l));
+        break;
+      case kEntCirc:
+        if (auto* c = At(jg.EntCirc, jg.EntCircN, k); c && c->cr > 0) {
+          Shape s;
+          s.form = Form::Circle;
+          s.cls = "circle";
+          s.pts = {{c->cx, c->cy}};
+          s.r = c->cr;
+          s.rgb = TJGdata::GetColorDisp(c->att.Col);
+          s.ltp = c->att.Ltp;
+          out.push_back(s);
+        }
+        break;
+      case kEntArc:
+        if (auto* a = At(jg.EntArc, jg.EntArcN, k)) {
+          Shape s;
+          s.cls = "arc";
+          AppendArc(s.pts, a->cx, a->cy, a->cr, a->he, a->ka, a->sa, Sweep(a->sa, a->ea));
+          s.rgb = TJGdata::GetColorDisp(a->att.Col);
+          s.ltp = a->att.Ltp;
+          out.push_back(s);
+        }
+        break;
+      case kEntText:
+        if (auto* t = At(jg.EntText, jg.EntTextN, k)) out.push_back(TextShape("text", jg, *t));
+        break;
+      case kEntPnt:
+        if (auto* p = At(jg.EntPnt, jg.EntPntN, k)) {
+          Shape s;
+          s.form = Form::Dot;
+          s.cls = "point";
+          s.pts = {{p->px, p->py}};
+          s.rgb = TJGdata::GetColorDisp(p->att.Col);
+          out.push_back(s);
+        }
+        break;
+      case kEntMark:
+        if (auto* m = At(jg.EntMark, jg.EntMarkN, k)) {
+          Shape s;
+          s.form = Form::Cross;
+          s.cls = "mark";
+          s.pts = {{m->px, m->py}};
+          s.rgb = TJGdata::GetColorDisp(m->att.Col);
+          s.angle = m->ang;
+          out.push_back(s);
+        }
+        break;
+      case kEntDim:
+        if (auto* d = At(jg.EntDim, jg.EntDimN, k)) {
+          out.push_back(LineShape("dim", d->lin));
+          out.push_back(TextShape("dim-text", jg, d->txt));
+        }
+        break;
+      case kEntSld2:
+        if (auto* q = At(jg.EntSld2, jg.EntSld2N, k)) {
+          Shape s;
+          s.cls = "solid";
+          s.pts = {{q->x1, q->y1}, {q->x2, q->y2}};
+          s.rgb = SolidRgb(q->att, q->Color);
+          s.thick = true;
+          out.push_back(s);
+        }
+        break;
+      case kEntSld3:
+        if (auto* q = At(jg.EntSld3, jg.EntSld3N, k)) {
+          Shape s;
+          s.form = Form::Polygon;
+          s.cls = "solid";
+          s.pts = {{q->x1, q->y1}, {q->x2, q->y2}, {q->x3, q->y3}};
+          s.rgb = SolidRgb(q->att, q->Color);
+          out.push_back(s);
+        }
+        break;
+      case kEntSld4:
+        if (auto* q = At(jg.EntSld4, jg.EntSld4N, k)) {
+          Shape s;
+          s.form = Form::Polygon;
+          s.cls = "solid";
+          s.pts = {{q->x1, q->y1}, {q->x2, q->y2}, {q->x3, q->y3}, {q->x4, q->y4}};
+          s.rgb = SolidRgb(q->att, q->Color);
+          out.push_back(s);
+        }
+        break;
+      case kEntSldC:
+      case kEntSldE: {
+        const bool c = jg.EntNo[i].yn == kEntSldC;
+        if (auto* q = c ? At(jg.EntSldC, jg.EntSldCN, k) : At(jg.EntSldE, jg.EntSldEN, k))
+          out.push_back(SectorShape("solid", q->att, q->Color, q->cx, q->cy, q->cr, q->he, q->ka,
+                                    q->sa, q->da, 0.0));
+        break;
+      }
+      case kEntSldO:
+      case kEntSldG: {
+        const bool o = jg.EntNo[i].yn == kEntSldO;
+        if (auto* q = o ? At(jg.EntSldO, jg.EntSldON, k) : At(jg.EntSldG, jg.EntSldGN, k))
+          out.push_back(SectorShape("solid", q->att, q->Color, q->cx, q->cy, q->cr, q->he, q->ka,
+                                    q->sa, q->da, q->ri));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+void CollectIndPoints(const TJGdata& jg, std::vector<IndPoint>& out) {
+  for (int k = 1; k < static_cast<int>(jg.IPoints.size()); ++k)
+    if (jg.IPoints[k].flg) out.push_back({k, {jg.IPoints[k].x, jg.IPoints[k].y}});
+}
+
+struct Box {
+  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  void Add(Pt p) {
+    if (!Finite(p)) return;
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+};
+
+void AddToBox(Box& b, const Shape& s) {
+  if (s.form == Form::Circle) {
+    b.Add({s.pts[0].x - s.r, s.pts[0].y - s.r});
+    b.Add({s.pts[0].x + s.r, s.pts[0].y + s.r});
+  } else if (s.form == Form::Label) {
+    // The text's far end, counting every character as wide as its width.
+    const double len = s.width * static_cast<double>(s.text.size());
+    const double a = s.angle * std::numbers::pi / 180.0;
+    b.Add(s.pts[0]);
+    b.Add({s.pts[0].x + len * std::cos(a), s.pts[0].y + len * std::sin(a)});
+  } else {
+    for (const Pt& p : s.pts) b.Add(p);
+  }
+}
+
+// Drawing coordinates to sheet pixels, y turned downwards.
+struct View {
+  double x0, y1, s;
+  double X(double x) const { return kMargin + (x - x0) * s; }
+  double Y(double y) const { return kMargin + (y1 - y) * s; }
+};
+
+View Fit(Box b, double& width, double& height) {
+  if (!(b.x0 <= b.x1)) b = {0.0, 0.0, 100.0, 100.0};
+  // A drawing that is only a point or a straight row still gets an area.
+  double size = std::max(b.x1 - b.x0, b.y1 - b.y0);
+  if (!(size > 0)) size = 100.0;
+  const double minSide = size * 0.1;
+  if (b.x1 - b.x0 < minSide) {
+    const double m = (b.x0 + b.x1) / 2;
+    b.x0 = m - minSide / 2;
+    b.x1 = m + minSide / 2;
+  }
+  if (b.y1 - b.y0 < minSide) {
+    const double m = (b.y0 + b.y1) / 2;
+    b.y0 = m - minSide / 2;
+    b.y1 = m + minSide / 2;
+  }
+  const double s = kMaxDrawing / std::max(b.x1 - b.x0, b.y1 - b.y0);
+  width = kSheetWidth;
+  height = (b.y1 - b.y0) * s + 2 * kMargin + kBarStrip;
+  // Centre a tall drawing horizontally.
+  const double spare = (kSheetWidth - 2 * kMargin) / s - (b.x1 - b.x0);
+  return {b.x0 - spare / 2, b.y1, s};
+}
+
+std::string Num(double v) {
+  if (!std::isfinite(v)) v = 0.0;
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+  if (ec != std::errc()) return "0";
+  std::string s(buf, end);
+  if (s == "-0.00") s = "0.00";
+  return s;
+}
+
+std::string Hex(int rgb) {
+  static const char kDigits[] = "0123456789abcdef";
+  const int c[3] = {rgb & 255, (rgb >> 8) & 255, (rgb >> 16) & 255};
+  std::string s = "#";
+  for (int v : c) {
+    s += kDigits[v >> 4];
+    s += kDigits[v & 15];
+  }
+  return s;
+}
+
+// Text as XML character data: markup characters escaped, characters that
+// XML does not allow replaced.
+std::string XmlText(const std::u16string& t) {
+  std::u16string clean = t;
+  for (char16_t& c : clean) {
+    if (c < 0x20) c = u' ';
+    if (c == 0xFFFE || c == 0xFFFF) c = 0xFFFD;
+  }
+  std::string out;
+  for (char c : plat::Utf16ToUtf8(clean)) {
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else if (c == '"')
+      out += "&quot;";
+    else
+      out += c;
+  }
+  return out;
+}
+
+// Line types 2 to 4 of the host are dashed, 5 to 9 chained; the rest solid.
+const char* Dashes(int ltp) {
+  if (ltp >= 2 && ltp <= 4) return " stroke-dasharray=\"9 4\"";
+  if (ltp >= 5 && ltp <= 9) return " stroke-dasharray=\"14 3 2 3\"";
+  return "";
+}
+
+std::string PathData(const View& v, const std::vector<Pt>& pts, bool close) {
+  std::string d;
+  for (const Pt& p : pts) {
+    if (!Finite(p)) continue;
+    d += d.empty() ? "M" : " L";
+    d += Num(v.X(p.x)) + " " + Num(v.Y(p.y));
+  }
+  if (close && !d.empty()) d += " Z";
+  return d;
+}
+
+// One shape as one element. colour: the display colour, or the highlight
+// for the answer; strokeWidth in pixels.
+void Emit(std::string& out, const View& v, const Shape& s, const std::string& colour,
+          double strokeWidth, bool dashes) {
+  const std::string cls = std::string(" class=\"") + s.cls + "\"";
+  const Pt p = s.pts.empty() ? Pt{0, 0} : s.pts[0];
+  if (!Finite(p)) return;
+  switch (s.form) {
+    case Form::Path: {
+      const std::string d = PathData(v, s.pts, false);
+      if (d.empty()) return;
+      out += "<path" + cls + " d=\"" + d + "\" stroke=\"" + colour + "\" stroke-width=\"" +
+             Num(s.thick ? strokeWidth * 3 : strokeWidth) + "\"" + (dashes ? Dashes(s.ltp) : "") +
+             "/>\n";
+      break;
+    }
+    case Form::Polygon: {
+      const std::string d = PathData(v, s.pts, true);
+      if (d.empty()) return;
+      out += "<path" + cls + " d=\"" + d + "\" fill=\"" + colour + "\" fill-rule=\"evenodd\"/>\n";
+      break;
+    }
+    case Form::Circle:
+      if (!std::isfinite(s.r)) return;
+      out += "<circle" + cls + " cx=\"" + Num(v.X(p.x)) + "\" cy=\"" + Num(v.Y(p.y)) + "\" r=\"" +
+             Num(s.r * v.s) + "\" stroke=\"" + colour + "\" stroke-width=\"" + Num(strokeWidth) +
+             "\"" + (dashes ? Dashes(s.ltp) : "") + "/>\n";
+      break;
+    case Form::Dot:
+      out += "<circle" + cls + " cx=\"" + Num(v.X(p.x)) + "\" cy=\"" + Num(v.Y(p.y)) +
+             "\" r=\"2.5\" fill=\"" + colour + "\"/>\n";
+      break;
+    case Form::Cross:
+      out += "<path" + cls + " d=\"M-5 -5 L5 5 M-5 5 L5 -5\" transform=\"translate(" +
+             Num(v.X(p.x)) + " " + Num(v.Y(p.y)) + ") rotate(" + Num(-s.angle) + ")\" stroke=\"" +
+             colour + "\" stroke-width=\"" + Num(strokeWidth) + "\"/>\n";
+      break;
+    case Form::Label: {
+      // Legible however small the text is in the drawing.
+      const double size = std::clamp(s.height * v.s, 6.0, 400.0);
+      out += "<text" + cls + " x=\"" + Num(v.X(p.x)) + "\" y=\"" + Num(v.Y(p.y)) +
+             "\" font-size=\"" + Num(size) + "\" fill=\"" + colour + "\" transform=\"rotate(" +
+             Num(-s.angle) + " " + Num(v.X(p.x)) + " " + Num(v.Y(p.y)) + ")\">" + XmlText(s.text) +
+             "</text>\n";
+      break;
+    }
+  }
+}
+
+// The round step (1, 2 or 5 times a power of ten) nearest below a quarter
+// of the drawing's width.
+double BarLength(double span) {
+  const double target = span / 4;
+  if (!(target > 0) || !std::isfinite(target)) return 0;
+  const double p = std::pow(10.0, std::floor(std::log10(target)));
+  for (double f : {5.0, 2.0, 1.0})
+    if (f * p <= target) return f * p;
+  return p;
+}
+
+std::string BarLabel(double len, bool onSheet) {
+  return plat::Utf16ToUtf8(FloatToText(len)) + (onSheet ? " mm on sheet" : " mm");
+}
+
+void EmitScaleBar(std::string& out, const View& v, double height, bool onSheet) {
+  const double len = BarLength((kSheetWidth - 2 * kMargin) / v.s);
+  if (len <= 0) return;
+  const double x0 = kMargin, x1 = kMargin + len * v.s, y = height - kBarStrip / 2;
+  out += "<g class=\"scale\" stroke=\"#000000\" stroke-width=\"1.5\">\n";
+  out += "<path d=\"M" + Num(x0) + " " + Num(y) + " L" + Num(x1) + " " + Num(y) + " M" + Num(x0) +
+         " " + Num(y - 5) + " L" + Num(x0) + " " + Num(y + 5) + " M" + Num(x1) + " " + Num(y - 5) +
+         " L" + Num(x1) + " " + Num(y + 5) + "\"/>\n";
+  out += "<text x=\"" + Num(x1 + 8) + "\" y=\"" + Num(y + 5) +
+         "\" font-size=\"14\" stroke=\"none\" fill=\"#000000\">" + BarLabel(len, onSheet) +
+         "</text>\n</g>\n";
+}
+
+void EmitIndPoints(std::string& out, const View& v, const std::vector<IndPoint>& pts) {
+  if (pts.empty()) return;
+  out += "<g class=\"indicated\" stroke=\"" + std::string(kPointColour) +
+         "\" stroke-width=\"1.5\" fill=\"none\">\n";
+  for (const IndPoint& ip : pts) {
+    if (!Finite(ip.p)) continue;
+    const std::string x = Num(v.X(ip.p.x)), y = Num(v.Y(ip.p.y));
+    out += "<circle cx=\"" + x + "\" cy=\"" + y + "\" r=\"7\"/>\n";
+    out += "<path d=\"M" + Num(v.X(ip.p.x) - 11) + " " + y + " L" + Num(v.X(ip.p.x) + 11) + " " +
+           y + " M" + x + " " + Num(v.Y(ip.p.y) - 11) + " L" + x + " " + Num(v.Y(ip.p.y) + 11) +
+           "\"/>\n";
+    out += "<text x=\"" + Num(v.X(ip.p.x) + 10) + "\" y=\"" + Num(v.Y(ip.p.y) - 10) +
+           "\" font-size=\"16\" font-weight=\"bold\" stroke=\"none\" fill=\"" +
+           std::string(kPointColour) + "\">" + std::to_string(ip.no) + "</text>\n";
+  }
+  out += "</g>\n";
+}
+
+}  // namespace
+
+std::string RenderSvg(const TJGdata* selection, const TJGdata* answer) {
+  std::vector<Shape> sel, ans;
+  std::vector<IndPoint> ipts;
+  if (selection) {
+    CollectShapes(*selection, sel);
+    CollectIndPoints(*selection, ipts);
+  }
+  if (answer) {
+    CollectShapes(*answer, ans);
+    CollectIndPoints(*answer, ipts);
+  }
+
+  Box box;
+  for (const Shape& s : sel) AddToBox(box, s);
+  for (const Shape& s : ans) AddToBox(box, s);
+  for (const IndPoint& ip : ipts) box.Add(ip.p);
+  double width = 0, height = 0;
+  const View v = Fit(box, width, height);
+
+  std::string out;
+  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Num(width) + "\" height=\"" +
+         Num(height) + "\" viewBox=\"0 0 " + Num(width) + " " + Num(height) + "\">\n";
+  out += "<rect class=\"sheet\" width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+  out +=
+      "<g font-family=\"IPAGothic, IPAexGothic, 'Noto Sans CJK JP', sans-serif\" fill=\"none\" "
+      "stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
+
+  out += "<g class=\"selection\">\n";
+  for (const Shape& s : sel) Emit(out, v, s, Hex(s.rgb), 1.2, true);
+  out += "</g>\n";
+
+  if (!ans.empty()) {
+    out += "<g class=\"answer-halo\" opacity=\"0.6\">\n";
+    for (const Shape& s : ans) Emit(out, v, s, std::string(kHaloColour), 9.0, false);
+    out += "</g>\n<g class=\"answer\">\n";
+    for (const Shape& s : ans) {
+      Emit(out, v, s, std::string(kAnswerColour), 2.2, false);
+      // The vertices of the answer's lines: the midpoints it was built from.
+      if (std::string_view(s.cls) == "line")
+        for (const Pt& p : s.pts)
+          if (Finite(p))
+            out += "<circle class=\"vertex\" cx=\"" + Num(v.X(p.x)) + "\" cy=\"" + Num(v.Y(p.y)) +
+                   "\" r=\"2.5\" fill=\"" + std::string(kAnswerColour) + "\"/>\n";
+    }
+    out += "</g>\n";
+  }
+
+  EmitIndPoints(out, v, ipts);
+  const bool onSheet = (selection && selection->Zusun) || (answer && answer->Zusun);
+  EmitScaleBar(out, v, height, onSheet);
+  out += "</g>\n</svg>\n";
+  return out;
+}
