@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -88,13 +89,18 @@ void ParseScientific(const char* first, const char* last, Digits15& out) {
 
 void Round15(double a, Digits15& out) {
   char buf[40];
-  // Shortest round-trip digits: with 15 or fewer they are the answer, since
-  // the 15-digit grid is coarser than the spacing of doubles.
-  auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
-  ParseScientific(buf, r.ptr, out);
-  if (out.n > 15) {
+  std::to_chars_result r{};
+  if (a >= std::numeric_limits<double>::min()) {
+    // Shortest round-trip digits: with 15 or fewer they are the answer, since
+    // the 15-digit grid is coarser than the spacing of normal doubles.
+    r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+    ParseScientific(buf, r.ptr, out);
+    if (out.n <= 15) {
+      while (out.n > 1 && out.d[out.n - 1] == '0') --out.n;
+      return;
+    }
     // An exact tie has a 16-digit expansion ending in 5, which the shortest
-    // form then reproduces exactly; the library breaks ties to even.
+    // form then reproduces exactly; the library would break it to even.
     if (out.n == 16 && out.d[15] == '5' && IsExactTie(a, out.exp10 - 15)) {
       out.n = 15;
       if (IncrementDigits(out.d, out.d + 15)) {
@@ -102,11 +108,14 @@ void Round15(double a, Digits15& out) {
         out.n = 1;
         ++out.exp10;
       }
-    } else {
-      r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
-      ParseScientific(buf, r.ptr, out);
+      while (out.n > 1 && out.d[out.n - 1] == '0') --out.n;
+      return;
     }
   }
+  // Correctly rounded to 15 digits; subnormals always come here, as their
+  // spacing is too coarse for the shortcut (and they hold no exact ties).
+  r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
+  ParseScientific(buf, r.ptr, out);
   while (out.n > 1 && out.d[out.n - 1] == '0') --out.n;
 }
 
