@@ -1,0 +1,221 @@
+// Text files: encodings by byte-order mark, line splitting, broken input,
+// encoding back and replacing a file in one step.
+#include "platform/TextFile.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/Codepage.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+using plat::TextEncoding;
+using Lines = std::vector<std::u16string>;
+
+std::u16string Wide(const std::string& s) { return plat::Utf8ToUtf16(s); }
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// Decodes from a heap block of exactly the input's size, so that the address
+// sanitizer sees any read past the end.
+Lines Decode(const std::string& bytes, TextEncoding& enc) {
+  std::unique_ptr<char[]> exact(new char[bytes.size()]);
+  std::copy(bytes.begin(), bytes.end(), exact.get());
+  Lines lines{u"stale"};
+  plat::DecodeTextLines(std::string_view(exact.get(), bytes.size()), lines, enc);
+  return lines;
+}
+
+Lines Decode(const std::string& bytes) {
+  TextEncoding enc;
+  return Decode(bytes, enc);
+}
+
+const Lines kFixtureLines = {u"hq", u"文字列 テスト", u"", u"ｱｲｳ①～", u"end"};
+
+TEST(TextFile, ReadsEveryEncodingLineByLine) {
+  const struct {
+    const char* file;
+    TextEncoding enc;
+  } cases[] = {
+      {"utf8_bom.txt", TextEncoding::Utf8},
+      {"utf16le.txt", TextEncoding::Utf16LE},
+      {"utf16be.txt", TextEncoding::Utf16BE},
+      {"cp932.txt", TextEncoding::Ansi},
+  };
+  for (const auto& c : cases) {
+    Lines lines;
+    TextEncoding enc = TextEncoding::Ansi;
+    ASSERT_TRUE(
+        plat::ReadTextLines(Wide(std::string(CL_TEST_DATA) + "/textfile/" + c.file), lines, enc))
+        << c.file;
+    EXPECT_EQ(enc, c.enc) << c.file;
+    EXPECT_EQ(lines, kFixtureLines) << c.file;
+  }
+}
+
+TEST(TextFile, SplitsAtEveryKindOfLineBreak) {
+  Lines lines;
+  TextEncoding enc;
+  ASSERT_TRUE(plat::ReadTextLines(
+      Wide(std::string(CL_TEST_DATA) + "/textfile/mixed_breaks_cp932.txt"), lines, enc));
+  EXPECT_EQ(lines, (Lines{u"hq", u"文字", u"ｱ", u"", u"end"}));
+
+  const struct {
+    const char* bytes;
+    Lines lines;
+  } cases[] = {
+      {"", {}},
+      {"\r\n", {u""}},
+      {"a", {u"a"}},
+      {"a\r\n", {u"a"}},  // a final break makes no extra line
+      {"a\n\n", {u"a", u""}},
+      {"a\r\nb\nc\rd", {u"a", u"b", u"c", u"d"}},
+      {"\r\r\n", {u"", u""}},
+      {"a\n\rb", {u"a", u"", u"b"}},  // LF CR is two breaks
+      {"\xEF\xBB\xBF", {}},
+      {"\357\273\277a\rb\r", {u"a", u"b"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Decode(c.bytes), c.lines) << '"' << c.bytes << '"';
+  }
+  // Embedded NULs in a UTF-16 file need an explicit length.
+  EXPECT_EQ(Decode(std::string("\xFE\xFF\0a\0\r\0\n\0b", 10)), (Lines{u"a", u"b"}));
+  EXPECT_EQ(Decode(std::string("\377\376a\0\r\0\n\0b\0", 10)), (Lines{u"a", u"b"}));
+}
+
+TEST(TextFile, BrokenInputReadsAsReplacementCharacters) {
+  const struct {
+    std::string bytes;
+    Lines lines;
+  } cases[] = {
+      // UTF-16 with an odd byte count: the half unit is U+FFFD, nothing more
+      {std::string("\377\376a\0b", 5), {u"a\uFFFD"}},
+      {std::string("\xFE\xFF\0a\0", 5), {u"a\uFFFD"}},
+      {"\377\376a", {u"\uFFFD"}},
+      // CP932: a lead byte without its partner, or with a partner that is no
+      // trail byte, is one U+FFFD and the next byte still counts
+      {"\x82\nA", {u"\uFFFD", u"A"}},
+      {"A\x82", {u"A\uFFFD"}},
+      {"\x82\xA0\x82", {u"あ\uFFFD"}},
+      {"\201\177x", {u"\uFFFD\x7Fx"}},
+      {"\x80\xA0\xFD\xFF", {u"\uFFFD\uFFFD\uFFFD\uFFFD"}},
+      {"\xB1\x82\xA0\x5C", {u"ｱあ\\"}},  // a trail byte in the ASCII range stays paired
+      {"\x83\x5C", {u"ソ"}},
+      // UTF-8: each maximal broken piece is one U+FFFD
+      {"\357\273\277a\343\201\nb", {u"a\uFFFD", u"b"}},
+      {"\xEF\xBB\xBF\xE0\x80\x80", {u"\uFFFD\uFFFD\uFFFD"}},  // overlong
+      {"\xEF\xBB\xBF\xED\xA0\x80", {u"\uFFFD\uFFFD\uFFFD"}},  // a surrogate
+      {"\xEF\xBB\xBF\xF4\x90\x80\x80", {u"\uFFFD\uFFFD\uFFFD\uFFFD"}},
+      {"\xEF\xBB\xBF\xC0\xAF\xFF", {u"\uFFFD\uFFFD\uFFFD"}},
+      {"\xEF\xBB\xBF\xF0\x9F\x98\x80\xC3\xA9", {u"\U0001F600é"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Decode(c.bytes), c.lines) << c.bytes;
+  }
+}
+
+TEST(TextFile, EncodesWithCrLfAfterEveryLine) {
+  const Lines lines = {u"hq", u"あ", u"\U0001F600", u"é", u"\xD800", u""};
+  EXPECT_EQ(
+      plat::EncodeTextLines(lines.data(), lines.size(), true),
+      "\xEF\xBB\xBFhq\r\n\xE3\x81\x82\r\n\xF0\x9F\x98\x80\r\n\xC3\xA9\r\n\xEF\xBF\xBD\r\n\r\n");
+  // The code page lacks the emoji, é and a lone surrogate: one "?" each.
+  EXPECT_EQ(plat::EncodeTextLines(lines.data(), lines.size(), false),
+            "hq\r\n\x82\xA0\r\n?\r\n?\r\n?\r\n\r\n");
+  EXPECT_EQ(plat::EncodeTextLines(nullptr, 0, true), "\xEF\xBB\xBF");
+  EXPECT_EQ(plat::EncodeTextLines(nullptr, 0, false), "");
+}
+
+TEST(TextFile, CodePageRoundTrip) {
+  const std::string bytes = ReadBytes(std::string(CL_TEST_DATA) + "/textfile/cp932.txt");
+  TextEncoding enc;
+  const Lines lines = Decode(bytes, enc);
+  EXPECT_EQ(plat::EncodeTextLines(lines.data(), lines.size(), false), bytes);
+  EXPECT_EQ(plat::Utf16ToAnsi(u"～①ｱ\\~"), "\x81\x60\x87\x40\xB1\\~");
+  EXPECT_EQ(plat::Utf16ToAnsi(u"a\xDC00"
+                              u"b\xD800"),
+            "a?b?");
+}
+
+class TextFileWrite : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/cl_text_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override {
+    const std::string cmd = "rm -rf '" + dir_ + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+  }
+  std::set<std::string> Entries(const std::string& sub = "") const {
+    std::set<std::string> names;
+    DIR* d = opendir((dir_ + sub).c_str());
+    if (d == nullptr) return names;
+    while (const dirent* e = readdir(d)) {
+      const std::string n = e->d_name;
+      if (n != "." && n != "..") names.insert(n);
+    }
+    closedir(d);
+    return names;
+  }
+  std::string dir_;
+};
+
+TEST_F(TextFileWrite, WritesAndReplacesWholeFiles) {
+  const std::string path = dir_ + "/JWC_TEMP.TXT";
+  const Lines first = {u"hq", u"文字"};
+  ASSERT_TRUE(plat::WriteTextLines(Wide(path), first.data(), first.size(), true));
+  EXPECT_EQ(ReadBytes(path), "\xEF\xBB\xBFhq\r\n\xE6\x96\x87\xE5\xAD\x97\r\n");
+
+  const Lines second = {u"pl"};
+  ASSERT_TRUE(plat::WriteTextLines(Wide(path), second.data(), second.size(), false));
+  EXPECT_EQ(ReadBytes(path), "pl\r\n");
+  EXPECT_EQ(Entries(), (std::set<std::string>{"JWC_TEMP.TXT"}));  // no temporary left
+
+  Lines back;
+  TextEncoding enc;
+  ASSERT_TRUE(plat::ReadTextLines(Wide(path), back, enc));
+  EXPECT_EQ(back, second);
+  EXPECT_EQ(enc, TextEncoding::Ansi);
+}
+
+TEST_F(TextFileWrite, FailedWriteLeavesNoFileBehind) {
+  const Lines lines = {u"hq"};
+  // The folder does not exist.
+  EXPECT_FALSE(plat::WriteTextLines(Wide(dir_ + "/missing/out.txt"), lines.data(), 1, true));
+  EXPECT_TRUE(Entries().empty());
+  // The target is a folder: the rename fails after the data was written.
+  ASSERT_EQ(mkdir((dir_ + "/target").c_str(), 0755), 0);
+  EXPECT_FALSE(plat::WriteTextLines(Wide(dir_ + "/target"), lines.data(), 1, true));
+  EXPECT_EQ(Entries(), (std::set<std::string>{"target"}));
+  EXPECT_TRUE(Entries("/target").empty());
+  EXPECT_FALSE(plat::WriteFileReplace(u"", "x"));
+}
+
+TEST_F(TextFileWrite, FailedReadGivesNoLines) {
+  Lines lines = {u"stale"};
+  TextEncoding enc = TextEncoding::Utf8;
+  EXPECT_FALSE(plat::ReadTextLines(Wide(dir_ + "/missing.txt"), lines, enc));
+  EXPECT_TRUE(lines.empty());
+  EXPECT_FALSE(plat::ReadTextLines(Wide(dir_), lines, enc));  // a folder
+  EXPECT_TRUE(lines.empty());
+}
+
+}  // namespace
