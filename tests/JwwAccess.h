@@ -1,0 +1,24 @@
+// Reaches the private steps of the exchange object from tests: one
+// definition for every test file, since the friend declaration names a
+// single type.
+#pragma once
+
+#include <string_view>
+
+#include "exchange/JwwGaibu.h"
+
+struct TJGdataAccess {
+  static void Parse(TJGdata& jg, std::u16string_view line) { jg.ParseTempLine(line); }
+  static int ColNo(const TJGdata& jg, int col) { return jg.GetColNo(col); }
+  static int LtpNo(const TJGdata& jg, int ltp) { return jg.GetLtpNo(ltp); }
+};
+
+// Hands every line of `text` (separated by LF) to the reader, as loading does.
+inline void FeedLines(TJGdata& jg, std::u16string_view text) {
+  while (true) {
+    const std::size_t p = text.find(u'\n');
+    TJGdataAccess::Parse(jg, text.substr(0, p));
+    if (p == std::u16string_view::npos) return;
+    text.remove_prefix(p + 1);
+  }
+}
