@@ -472,4 +472,24 @@ TEST(Writer, PendingPolylineHoldsExactlyItsSegments) {
   EXPECT_TRUE(jg.t_PLine.empty());
 }
 
+// DataFree releases the arrays but keeps the counts; writing afterwards must
+// stay inside what is actually held.
+TEST(Writer, WritingAfterDataFreeStaysInBounds) {
+  TJGdata jg;
+  jg.S_Init();
+  jg.SendMem(u"a");
+  jg.S_PLineSet(0, 0, 1, 0);
+  jg.S_PLineSet(1, 0, 1, 1);
+  jg.A_Line(0, 0, 1, 0);
+  jg.DataFree();
+  jg.SendMem(u"b");
+  jg.S_PLine();  // no segments are held any more
+  jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  ASSERT_EQ(jg.t_MemN, 4);
+  EXPECT_EQ(jg.t_Mem.size(), 1000u);
+  EXPECT_EQ(jg.t_Mem[1], u"b");
+  EXPECT_EQ(jg.t_Mem[2], u"lg0");
+  EXPECT_EQ(jg.t_Mem[3], u"ly0");
+}
+
 }  // namespace
