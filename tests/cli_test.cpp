@@ -196,13 +196,15 @@ TEST(CenterlineCli, ClosingWithoutOkWritesNothing) {
       {},                                    // closed by its close box after the last action
       {"edit1=25", "cancel", "ok", "show"},  // nothing runs after the close
   };
+  const std::string settings = "70\r\n80\r\n5\r\n";
   for (const auto& actions : ways) {
     const fs::path dir = FolderWith("parallel.txt");
+    WriteBytes(dir / "centerline-cli.dat", settings);
     const CliResult r = RunCli(dir, actions);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), ReadBytes(DataFile("parallel.txt")));
-    EXPECT_FALSE(fs::exists(dir / "centerline-cli.dat"));
+    EXPECT_EQ(ReadBytes(dir / "centerline-cli.dat"), settings);
   }
 }
 
