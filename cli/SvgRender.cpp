@@ -411,10 +411,10 @@ void Emit(std::string& out, const View& v, const Shape& s, const std::string& co
     case Form::Label: {
       // Legible however small the text is in the drawing.
       const double size = std::clamp(s.height * v.s, 6.0, 400.0);
-      out += "<text" + cls + " x=\"" + Num(v.X(p.x)) + "\" y=\"" + Num(v.Y(p.y)) +
-             "\" font-size=\"" + Num(size) + "\" fill=\"" + colour + "\" transform=\"rotate(" +
-             Num(-s.angle) + " " + Num(v.X(p.x)) + " " + Num(v.Y(p.y)) + ")\">" + XmlText(s.text) +
-             "</text>\n";
+      out += "<text" + cls + " xml:space=\"preserve\" x=\"" + Num(v.X(p.x)) + "\" y=\"" +
+             Num(v.Y(p.y)) + "\" font-size=\"" + Num(size) + "\" fill=\"" + colour +
+             "\" transform=\"rotate(" + Num(-s.angle) + " " + Num(v.X(p.x)) + " " + Num(v.Y(p.y)) +
+             ")\">" + XmlText(s.text) + "</text>\n";
       break;
     }
   }
