@@ -173,17 +173,27 @@ int TJGdata::GetColorDisp(int col) {
   return 0;
 }
 
+namespace {
+
+// 32-bit addition that wraps instead of overflowing: a caller may pass any
+// Integer.
+int AddWrapping(int a, int b) {
+  return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b));
+}
+
+}  // namespace
+
 int TJGdata::GetColNo(int col) const {
   if (col <= 0) return CurCol;
   if (col <= 9) return col;
-  return col + 91;
+  return AddWrapping(col, 91);
 }
 
 int TJGdata::GetLtpNo(int ltp) const {
   if (ltp <= 0) return CurLtp;
   if (ltp <= 9) return ltp;
   if (ltp <= 18) return ltp + 1;
-  return ltp + 12;
+  return AddWrapping(ltp, 12);
 }
 
 bool TJGdata::OpenTempFile(const std::u16string& fn) {
@@ -193,7 +203,11 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
   plat::TextEncoding enc = plat::TextEncoding::Ansi;
   if (!plat::ReadTextLines(fn, lines, enc)) return false;
   MojiCode = enc == plat::TextEncoding::Utf8;
-  for (const std::u16string& line : lines) ParseTempLine(line);
+  // Each line is released once read, so that the store can reuse its memory.
+  for (std::u16string& line : lines) {
+    ParseTempLine(line);
+    std::u16string().swap(line);
+  }
   return true;
 }
 

@@ -146,9 +146,11 @@ TEST(ExchangeObject, EntityTakesTheSevenAttributes) {
 TEST(ExchangeObject, NumberMappings) {
   TJGdata jg;
   FeedLines(jg, u"lc5\nlt4");
-  const int col[][2] = {{0, 5}, {-2, 5}, {1, 1}, {9, 9}, {10, 101}, {16, 107}};
+  const int col[][2] = {
+      {0, 5}, {-2, 5}, {1, 1}, {9, 9}, {10, 101}, {16, 107}, {2147483647, -2147483558}};
   for (const auto& c : col) EXPECT_EQ(TJGdataAccess::ColNo(jg, c[0]), c[1]) << c[0];
-  const int ltp[][2] = {{-1, 4}, {0, 4}, {9, 9}, {10, 11}, {18, 19}, {19, 31}};
+  const int ltp[][2] = {
+      {-1, 4}, {0, 4}, {9, 9}, {10, 11}, {18, 19}, {19, 31}, {2147483647, -2147483637}};
   for (const auto& c : ltp) EXPECT_EQ(TJGdataAccess::LtpNo(jg, c[0]), c[1]) << c[0];
 }
 
