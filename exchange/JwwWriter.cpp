@@ -147,7 +147,7 @@ void TJGdata::S_LGrp(int lgrp) {
   PutAttached(*this, u"lg", HexText(lgrp));
   w_LGrp = lgrp;
   w_FlgLGrp = false;
-  // The host forgets the layer when the group changes.
+  // A layer number belongs to its group: restate it after every group sent.
   w_FlgLay = true;
 }
 
@@ -345,8 +345,9 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
   std::u16string len;
   std::u16string_view text = m;
   if (IsBlank(m)) {
-    // The length rounded half up at the tenth decimal, in extended precision
-    // so that the rounding step sees the exact quotient.
+    // The length rounded half up at the tenth decimal. The steps run in
+    // extended precision, so that a length just below a half is not pushed
+    // over it by the rounding of the division.
     const long double d = Distance(lx1, ly1, lx2, ly2);
     const long double r = std::trunc(d / 1e-10L + 0.5L) * 1e-10L;
     len = FloatToText(static_cast<double>(r));
