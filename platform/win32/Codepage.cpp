@@ -1,0 +1,67 @@
+// UTF-16 <-> the system's ANSI code page through the Win32 conversions.
+#include "platform/Codepage.h"
+
+#include <windows.h>
+
+namespace plat {
+
+namespace {
+
+// One character of the ANSI code page: a lead byte of a double-byte code page
+// takes the next byte with it.
+std::size_t AnsiCharLength(std::string_view bytes, std::size_t i) {
+  const auto b = static_cast<BYTE>(bytes[i]);
+  return IsDBCSLeadByteEx(CP_ACP, b) ? 2 : 1;
+}
+
+// Converts a run that decodes completely; false when a byte does not decode.
+bool DecodeStrict(std::string_view bytes, std::u16string& out) {
+  if (bytes.empty()) return true;
+  const int n = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(),
+                                    static_cast<int>(bytes.size()), nullptr, 0);
+  if (n <= 0) return false;
+  const std::size_t base = out.size();
+  out.resize(base + static_cast<std::size_t>(n));
+  MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()),
+                      reinterpret_cast<wchar_t*>(&out[base]), n);
+  return true;
+}
+
+}  // namespace
+
+std::u16string AnsiToUtf16(std::string_view bytes) {
+  std::u16string out;
+  out.reserve(bytes.size());
+  if (DecodeStrict(bytes, out)) return out;
+  // Some bytes do not decode: go character by character so that only those
+  // become U+FFFD. A bad pair gives up its lead byte only; the next byte is
+  // tried afresh.
+  out.clear();
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const std::size_t len = AnsiCharLength(bytes, i);
+    if (i + len <= bytes.size() && DecodeStrict(bytes.substr(i, len), out)) {
+      i += len;
+    } else {
+      out.push_back(u'\uFFFD');
+      ++i;
+    }
+  }
+  return out;
+}
+
+std::string Utf16ToAnsi(std::u16string_view text) {
+  if (text.empty()) return {};
+  const auto* src = reinterpret_cast<const wchar_t*>(text.data());
+  const int len = static_cast<int>(text.size());
+  // No best-fit mapping: a character without its own code becomes "?",
+  // never a look-alike.
+  const DWORD flags = WC_NO_BEST_FIT_CHARS;
+  const int n = WideCharToMultiByte(CP_ACP, flags, src, len, nullptr, 0, "?", nullptr);
+  if (n <= 0) return std::string(text.size(), '?');
+  std::string out(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_ACP, flags, src, len, out.data(), n, "?", nullptr);
+  return out;
+}
+
+}  // namespace plat

@@ -1,0 +1,107 @@
+// Whole-file reading and replacing, existence test and deletion on wide paths.
+#include "platform/FileSystem.h"
+
+#include <windows.h>
+
+#include <atomic>
+
+namespace plat {
+
+namespace {
+
+const wchar_t* W(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
+
+struct Handle {
+  HANDLE h;
+  ~Handle() {
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  }
+  bool Close() {
+    const bool ok = CloseHandle(h) != 0;
+    h = INVALID_HANDLE_VALUE;
+    return ok;
+  }
+};
+
+bool WriteAll(HANDLE h, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const std::size_t left = bytes.size() - done;
+    const DWORD chunk = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
+    DWORD written = 0;
+    if (!WriteFile(h, bytes.data() + done, chunk, &written, nullptr) || written == 0) return false;
+    done += written;
+  }
+  return true;
+}
+
+// A name beside the target that no other writer picks: process id and a
+// running number.
+std::u16string TempNameFor(const std::u16string& path) {
+  static std::atomic<unsigned> counter{0};
+  wchar_t suffix[40];
+  wsprintfW(suffix, L".%lx-%x.tmp", GetCurrentProcessId(), counter++);
+  return path + reinterpret_cast<const char16_t*>(suffix);
+}
+
+}  // namespace
+
+bool ReadFileBytes(const std::u16string& path, std::string& out) {
+  out.clear();
+  if (path.empty()) return false;
+  Handle f{CreateFileW(W(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (f.h == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(f.h, &size) || size.QuadPart < 0) return false;
+  if (static_cast<unsigned long long>(size.QuadPart) > out.max_size()) return false;
+  out.resize(static_cast<std::size_t>(size.QuadPart));
+  std::size_t done = 0;
+  while (done < out.size()) {
+    const std::size_t left = out.size() - done;
+    const DWORD chunk = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
+    DWORD got = 0;
+    if (!ReadFile(f.h, out.data() + done, chunk, &got, nullptr)) {
+      out.clear();
+      return false;
+    }
+    if (got == 0) break;  // the file shrank while being read
+    done += got;
+  }
+  out.resize(done);
+  return true;
+}
+
+bool WriteFileReplace(const std::u16string& path, std::string_view bytes) {
+  if (path.empty()) return false;
+  const std::u16string tmp = TempNameFor(path);
+  Handle f{
+      CreateFileW(W(tmp), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (f.h == INVALID_HANDLE_VALUE) return false;
+  bool ok = WriteAll(f.h, bytes) && FlushFileBuffers(f.h) != 0;
+  ok = f.Close() && ok;
+  ok = ok && MoveFileExW(W(tmp), W(path), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  if (!ok) DeleteFileW(W(tmp));
+  return ok;
+}
+
+bool FileExists(const std::u16string& path) {
+  if (path.empty()) return false;
+  const DWORD attr = GetFileAttributesW(W(path));
+  if (attr == INVALID_FILE_ATTRIBUTES) return false;
+  if (!(attr & FILE_ATTRIBUTE_REPARSE_POINT)) return !(attr & FILE_ATTRIBUTE_DIRECTORY);
+  // A link: what counts is its target.
+  Handle f{CreateFileW(W(path), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
+  if (f.h == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(f.h, &info)) return false;
+  return !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool RemoveFile(const std::u16string& path) {
+  if (path.empty()) return false;
+  return DeleteFileW(W(path)) != 0;
+}
+
+}  // namespace plat
