@@ -67,7 +67,7 @@ Pt EllipsePoint(double cx, double cy, double r, double he, double ka, double tDe
 void AppendArc(std::vector<Pt>& pts, double cx, double cy, double r, double he, double ka,
                double startDeg, double sweepDeg) {
   if (!std::isfinite(sweepDeg)) return;
-  const int n = std::clamp(static_cast<int>(std::ceil(std::fabs(sweepDeg) / 2.0)), 8, 720);
+  const int n = static_cast<int>(std::clamp(std::ceil(std::fabs(sweepDeg) / 2.0), 8.0, 720.0));
   for (int i = 0; i <= n; ++i)
     pts.push_back(EllipsePoint(cx, cy, r, he, ka, startDeg + sweepDeg * i / n));
 }
