@@ -277,6 +277,8 @@ const LineCase kEntityCases[] = {
      }},
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
 class LineTest : public testing::TestWithParam<LineCase> {};
 
 TEST_P(LineTest, Reads) {

@@ -57,6 +57,8 @@ const AddCase kAddCases[] = {
     {"solidg_valid", [](TJGdata& g) { g.A_SolidG(0, 0, 5, -1, 0, 0, 90, 2); }, kEntSldG},
 };
 
+void PrintTo(const AddCase& c, std::ostream* os) { *os << c.name; }
+
 class AddTest : public testing::TestWithParam<AddCase> {};
 
 TEST_P(AddTest, StoresOrRejects) {
