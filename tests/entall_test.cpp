@@ -396,7 +396,10 @@ std::string AttrText(const TJwwEntAttr& a) {
 
 std::string Nums(std::initializer_list<double> vals) {
   std::string s;
-  for (double v : vals) s += " " + Num(v);
+  for (double v : vals) {
+    s += ' ';
+    s += Num(v);
+  }
   return s;
 }
 
