@@ -246,8 +246,8 @@ class TJGdata {
              double ty2, const std::u16string& m);
   void A_Solid2(double ax1, double ay1, double ax2, double ay2);
   void A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
-  void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
-                double ax4, double ay4);
+  void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4,
+                double ay4);
   void A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                 int acod);
   void A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
@@ -287,8 +287,8 @@ class TJGdata {
   // module only read them (the script driver's dump and tests).
 
   // attribute state
-  bool w_FlgLGrp, w_FlgLay, w_FlgCol, w_FlgLtp, w_FlgWid, w_FlgMjs, w_FlgMbs, w_FlgFont,
-      w_FlgPCol, w_FlgSCol;
+  bool w_FlgLGrp, w_FlgLay, w_FlgCol, w_FlgLtp, w_FlgWid, w_FlgMjs, w_FlgMbs, w_FlgFont, w_FlgPCol,
+      w_FlgSCol;
   int w_IPNo;
   int w_LGrp;
   int w_Lay;

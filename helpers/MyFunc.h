@@ -7,10 +7,10 @@
 #include <string_view>
 
 // --- text and numbers
-int ToInt(std::u16string_view s);            // 0 when not a valid integer
+int ToInt(std::u16string_view s);  // 0 when not a valid integer
 std::u16string IntToText(int v);
-double ToFloat(std::u16string_view s);       // 0 when not a valid number
-std::u16string FloatToText(double v);        // general format, 15 digits, always "."
+double ToFloat(std::u16string_view s);               // 0 when not a valid number
+std::u16string FloatToText(double v);                // general format, 15 digits, always "."
 std::u16string FormatFixed(double v, int decimals);  // regional separators
 int TextLength(std::u16string_view s);
 std::u16string CharAt(std::u16string_view s, int i);
@@ -27,19 +27,17 @@ int MakeRGB(int r, int g, int b);
 void SwapFloat(double& a, double& b);
 double RotateX(double x, double y, double cx, double cy, double a);
 double RotateY(double x, double y, double cx, double cy, double a);
-void RotatePoint(double x, double y, double cx, double cy, double angleDeg, double& rx,
-                 double& ry);
+void RotatePoint(double x, double y, double cx, double cy, double angleDeg, double& rx, double& ry);
 double AngleOf(double dx, double dy);
 double AngleOfDeg(double dx, double dy);
 double Distance(double x1, double y1, double x2, double y2);
 bool IsNear(double a, double b);
 double PointLineDistance(double x1, double y1, double x2, double y2, double px, double py);
-bool CircleFrom3Points(double x1, double y1, double x2, double y2, double x3, double y3,
-                       double& cx, double& cy, double& r, double& sa, double& ea, bool& ccw);
+bool CircleFrom3Points(double x1, double y1, double x2, double y2, double x3, double y3, double& cx,
+                       double& cy, double& r, double& sa, double& ea, bool& ccw);
 
 // --- circular and elliptic arcs (angles in degrees)
-double EllipseArcLength(double cx, double cy, double r, double he, double sa, double ea,
-                        double ka);
+double EllipseArcLength(double cx, double cy, double r, double he, double sa, double ea, double ka);
 void EllipseArcPointAt(double x0, double y0, double dir, double dist, double cx, double cy,
                        double r, double he, double sa, double ea, double ka, double& rx,
                        double& ry);
