@@ -3,9 +3,14 @@
 #include "exchange/JwwGaibu.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "exchange/JwwAppend.h"
 #include "helpers/MyFunc.h"
+#include "platform/Codepage.h"
+#include "platform/FileSystem.h"
 #include "platform/TextFile.h"
 
 namespace {
@@ -31,6 +36,31 @@ constexpr Rgb kDisplayColours[] = {
 template <class T>
 void Release(std::vector<T>& v) {
   v = std::vector<T>();
+}
+
+// Length of the next piece of the file to decode: about kPiece bytes, up to
+// and including a line break (CR LF kept together), or the rest.
+std::size_t PieceEnd(std::string_view bytes) {
+  constexpr std::size_t kPiece = 1 << 18;
+  if (bytes.size() <= kPiece) return bytes.size();
+  const std::size_t p = bytes.find_first_of("\r\n", kPiece);
+  if (p == std::string_view::npos) return bytes.size();
+  return bytes[p] == '\r' && p + 1 < bytes.size() && bytes[p + 1] == '\n' ? p + 2 : p + 1;
+}
+
+// Calls f with every line of text, split at CR LF, LF or CR; a final break
+// makes no extra line.
+template <class F>
+void ForEachLine(std::u16string_view text, F f) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c != u'\n' && c != u'\r') continue;
+    f(text.substr(start, i - start));
+    if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) f(text.substr(start));
 }
 
 }  // namespace
@@ -199,14 +229,28 @@ int TJGdata::GetLtpNo(int ltp) const {
 bool TJGdata::OpenTempFile(const std::u16string& fn) {
   MojiCode = false;
   if (!FileExistsSafe(fn)) return false;
-  std::vector<std::u16string> lines;
-  plat::TextEncoding enc = plat::TextEncoding::Ansi;
-  if (!plat::ReadTextLines(fn, lines, enc)) return false;
-  MojiCode = enc == plat::TextEncoding::Utf8;
-  // Each line is released once read, so that the store can reuse its memory.
-  for (std::u16string& line : lines) {
-    ParseTempLine(line);
-    std::u16string().swap(line);
+  std::string bytes;
+  if (!plat::ReadFileBytes(fn, bytes)) return false;
+  std::string_view rest(bytes);
+  if (rest.starts_with("\xFF\xFE") || rest.starts_with("\xFE\xFF")) {
+    // UTF-16 files are rare: decoded whole.
+    std::vector<std::u16string> lines;
+    plat::TextEncoding enc = plat::TextEncoding::Utf16LE;
+    plat::DecodeTextLines(rest, lines, enc);
+    for (const std::u16string& line : lines) ParseTempLine(line);
+    return true;
+  }
+  MojiCode = rest.starts_with("\xEF\xBB\xBF");
+  if (MojiCode) rest.remove_prefix(3);
+  // Decoded a piece at a time, each piece ending after a line break (in both
+  // encodings a break byte is never part of a character), so that memory
+  // stays near the file's size and no line needs its own string.
+  while (!rest.empty()) {
+    const std::size_t end = PieceEnd(rest);
+    const std::u16string text =
+        MojiCode ? plat::Utf8ToUtf16(rest.substr(0, end)) : plat::AnsiToUtf16(rest.substr(0, end));
+    ForEachLine(text, [this](std::u16string_view line) { ParseTempLine(line); });
+    rest.remove_prefix(end);
   }
   return true;
 }

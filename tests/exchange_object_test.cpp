@@ -228,6 +228,42 @@ TEST(ExchangeFile, ReadsEveryEncoding) {
   }
 }
 
+// Large files are decoded a piece at a time; no line may be lost, split or
+// doubled at the seams, whatever the line breaks and the encoding.
+TEST(ExchangeFile, ReadsLargeFilesWhole) {
+  const fs::path dir = TestDir();
+  struct Case {
+    const char* name;
+    const char* bom;
+    const char* eol;
+    std::string name_bytes;  // "基準線" in the file's encoding
+  };
+  const Case cases[] = {
+      {"utf8_crlf", "\xEF\xBB\xBF", "\r\n", "\xE5\x9F\xBA\xE6\xBA\x96\xE7\xB7\x9A"},
+      {"ansi_cr", "", "\r", "\x8A\xEE\x8F\x80\x90\xFC"},
+      {"ansi_lf", "", "\n", "\x8A\xEE\x8F\x80\x90\xFC"},
+  };
+  constexpr int kLines = 60000;
+  for (const Case& c : cases) {
+    std::string bytes = c.bom;
+    for (int i = 0; i < kLines; ++i) {
+      bytes += std::to_string(i) + " 0 " + std::to_string(i) + (i % 7 == 0 ? " 1" : " 2");
+      bytes += i % 1000 == 999 ? "\r\n" : c.eol;
+      if (i % 5000 == 0) bytes += "lgn " + c.name_bytes + c.eol;
+    }
+    const fs::path f = dir / c.name;
+    std::ofstream(f, std::ios::binary) << bytes;
+    TJGdata jg;
+    ASSERT_TRUE(jg.OpenTempFile(U16(f.string()))) << c.name;
+    ASSERT_EQ(jg.EntLineN, kLines) << c.name;
+    for (int i = 0; i < kLines; ++i) {
+      ASSERT_EQ(jg.EntLine[i].x1, i) << c.name << " line " << i;
+      ASSERT_EQ(jg.EntLine[i].y2, i % 7 == 0 ? 1.0 : 2.0) << c.name << " line " << i;
+    }
+    EXPECT_EQ(jg.LGrpName[0], u" 基準線") << c.name;
+  }
+}
+
 TEST(ExchangeFile, MissingFileReadsNothing) {
   TJGdata jg;
   jg.MojiCode = true;
