@@ -242,7 +242,7 @@ void ParseIndicatedPoint(TJGdata& jg, const Tokens& tk) {
     }
   }
   const int no = ToInt(s);
-  if (no < 1 || no > 99) return;
+  if (no < 1 || no > 99 || no >= static_cast<int>(jg.IPoints.size())) return;
   TJwwIndPoint& pt = jg.IPoints[no];
   pt.flg = true;
   pt.x = Num(tk, 1);

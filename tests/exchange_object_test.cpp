@@ -143,6 +143,21 @@ TEST(ExchangeObject, EntityTakesTheSevenAttributes) {
   EXPECT_EQ(copy.Attr, 16);
 }
 
+// DataFree releases the tables but keeps the counts; what follows must
+// neither write past an array nor lose the count.
+TEST(ExchangeObject, StoreAfterDataFree) {
+  TJGdata jg;
+  FeedLines(jg, u"0 0 1 1\n0 0 2 2");
+  jg.DataFree();
+  FeedLines(jg, u"hp1 5 5\nlg1 3\nly2 4\nlgnA\nlynB\n0 0 3 3");
+  jg.A_Circle(0, 0, 1);
+  EXPECT_EQ(jg.EntLineN, 3);
+  EXPECT_EQ(jg.EntLine.size(), 1000u);
+  EXPECT_EQ(jg.EntLine[2].x2, 3.0);
+  EXPECT_EQ(jg.EntN, 4);
+  EXPECT_EQ(jg.EntNo[3].yn, kEntCirc);
+}
+
 TEST(ExchangeObject, NumberMappings) {
   TJGdata jg;
   FeedLines(jg, u"lc5\nlt4");
