@@ -13,4 +13,21 @@ bool WriteFileReplace(const std::u16string& path, std::string_view bytes);
 bool FileExists(const std::u16string& path);  // a folder is not a file
 bool RemoveFile(const std::u16string& path);
 
+// Fault injection for tests. When a hook is set, it is asked before each
+// step below; true makes that step fail as if the system had refused it.
+// `path` is the file the caller named (for the steps on the temporary file,
+// its target). No hook is set in production.
+enum class FileStep {
+  Read,    // opening a file to read it
+  Create,  // creating the temporary file beside the target
+  Write,   // each write into the temporary file
+  Flush,   // forcing its data to the disk
+  Close,   // closing it
+  Rename,  // moving it over the target
+  Remove,  // deleting a file
+};
+using FileFaultHook = bool (*)(FileStep step, const std::u16string& path);
+void SetFileFaultHook(FileFaultHook hook);  // nullptr: no faults
+bool FileStepFails(FileStep step, const std::u16string& path);
+
 }  // namespace plat

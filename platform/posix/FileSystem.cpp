@@ -17,8 +17,9 @@ namespace {
 
 std::string NativeName(const std::u16string& path) { return Utf16ToUtf8(path); }
 
-bool WriteAll(int fd, const char* p, std::size_t n) {
+bool WriteAll(const std::u16string& path, int fd, const char* p, std::size_t n) {
   while (n > 0) {
+    if (FileStepFails(FileStep::Write, path)) return false;
     const ssize_t w = write(fd, p, n);
     if (w < 0) {
       if (errno == EINTR) continue;
@@ -48,7 +49,7 @@ int CreateTemporary(const std::string& target, std::string& name) {
 
 bool ReadFileBytes(const std::u16string& path, std::string& out) {
   out.clear();
-  if (path.empty()) return false;
+  if (path.empty() || FileStepFails(FileStep::Read, path)) return false;
   const int fd = open(NativeName(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
@@ -78,13 +79,15 @@ bool WriteFileReplace(const std::u16string& path, std::string_view bytes) {
   if (path.empty()) return false;
   const std::string target = NativeName(path);
   std::string temp;
+  if (FileStepFails(FileStep::Create, path)) return false;
   const int fd = CreateTemporary(target, temp);
   if (fd < 0) return false;
   // The data reaches the disk before the new name does, so a crash leaves
   // either the old file or the new one.
-  bool ok = WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
-  ok = (close(fd) == 0) && ok;
-  ok = ok && rename(temp.c_str(), target.c_str()) == 0;
+  bool ok = WriteAll(path, fd, bytes.data(), bytes.size()) &&
+            !FileStepFails(FileStep::Flush, path) && fsync(fd) == 0;
+  ok = close(fd) == 0 && !FileStepFails(FileStep::Close, path) && ok;
+  ok = ok && !FileStepFails(FileStep::Rename, path) && rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) unlink(temp.c_str());
   return ok;
 }
@@ -96,7 +99,7 @@ bool FileExists(const std::u16string& path) {
 }
 
 bool RemoveFile(const std::u16string& path) {
-  if (path.empty()) return false;
+  if (path.empty() || FileStepFails(FileStep::Remove, path)) return false;
   return unlink(NativeName(path).c_str()) == 0;
 }
 

@@ -23,9 +23,10 @@ struct Handle {
   }
 };
 
-bool WriteAll(HANDLE h, std::string_view bytes) {
+bool WriteAll(const std::u16string& path, HANDLE h, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
+    if (FileStepFails(FileStep::Write, path)) return false;
     const std::size_t left = bytes.size() - done;
     const DWORD chunk = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
     DWORD written = 0;
@@ -48,7 +49,7 @@ std::u16string TempNameFor(const std::u16string& path) {
 
 bool ReadFileBytes(const std::u16string& path, std::string& out) {
   out.clear();
-  if (path.empty()) return false;
+  if (path.empty() || FileStepFails(FileStep::Read, path)) return false;
   Handle f{CreateFileW(W(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
   if (f.h == INVALID_HANDLE_VALUE) return false;
@@ -75,12 +76,15 @@ bool ReadFileBytes(const std::u16string& path, std::string& out) {
 bool WriteFileReplace(const std::u16string& path, std::string_view bytes) {
   if (path.empty()) return false;
   const std::u16string tmp = TempNameFor(path);
+  if (FileStepFails(FileStep::Create, path)) return false;
   Handle f{
       CreateFileW(W(tmp), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr)};
   if (f.h == INVALID_HANDLE_VALUE) return false;
-  bool ok = WriteAll(f.h, bytes) && FlushFileBuffers(f.h) != 0;
-  ok = f.Close() && ok;
-  ok = ok && MoveFileExW(W(tmp), W(path), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  bool ok = WriteAll(path, f.h, bytes) && !FileStepFails(FileStep::Flush, path) &&
+            FlushFileBuffers(f.h) != 0;
+  ok = f.Close() && !FileStepFails(FileStep::Close, path) && ok;
+  ok = ok && !FileStepFails(FileStep::Rename, path) &&
+       MoveFileExW(W(tmp), W(path), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
   if (!ok) DeleteFileW(W(tmp));
   return ok;
 }
@@ -100,7 +104,7 @@ bool FileExists(const std::u16string& path) {
 }
 
 bool RemoveFile(const std::u16string& path) {
-  if (path.empty()) return false;
+  if (path.empty() || FileStepFails(FileStep::Remove, path)) return false;
   return DeleteFileW(W(path)) != 0;
 }
 
