@@ -66,6 +66,14 @@ void ArcFrame(const TJwwEntArc& e, double x, double y, double& u, double& v) {
   v -= e.cy;
 }
 
+// The midpoint of two coordinates. Near the largest doubles their sum
+// overflows; the halves are then added instead, which gives the same value
+// whenever the sum is finite.
+double Mid(double a, double b) {
+  const double s = a + b;
+  return std::isfinite(s) ? s / 2 : a / 2 + b / 2;
+}
+
 int OtherEnd(const std::vector<TPntField>& pnt, int a) { return pnt[a].t2 == 0 ? a + 1 : a - 1; }
 
 bool SameChain(const TPntField& p, const TPntField& chain) {
@@ -434,13 +442,13 @@ void TForm1::RunGaibuProc() {
 
   // Points are paired by index; the longer list's surplus is not used.
   const int m = std::min(cntA, cntB);
-  const double endX = (endAx + endBx) / 2;
-  const double endY = (endAy + endBy) / 2;
+  const double endX = Mid(endAx, endBx);
+  const double endY = Mid(endAy, endBy);
   JG->S_PLineStart();
   double vx = endX, vy = endY;
   for (int i = 0; i < m; ++i) {
-    const double mx = (listA[i].x + listB[i].x) / 2;
-    const double my = (listA[i].y + listB[i].y) / 2;
+    const double mx = Mid(listA[i].x, listB[i].x);
+    const double my = Mid(listA[i].y, listB[i].y);
     if (i > 0) JG->S_Line(vx, vy, mx, my);
     vx = mx;
     vy = my;
