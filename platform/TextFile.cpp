@@ -1,8 +1,6 @@
 // Whole-file text: byte-order mark, decoding, line splitting and the reverse.
 #include "platform/TextFile.h"
 
-#include <cstring>
-
 #include "platform/Codepage.h"
 #include "platform/FileSystem.h"
 
@@ -26,13 +24,10 @@ std::u16string Utf16ToText(std::string_view bytes, bool bigEndian) {
 
 bool IsBreak(char16_t c) { return c == u'\n' || c == u'\r'; }
 
+// Splits decoded text at CR LF, LF or CR.
 void SplitLines(const std::u16string& text, std::vector<std::u16string>& lines) {
   const char16_t* p = text.data();
   const std::size_t n = text.size();
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < n; ++i)
-    count += IsBreak(p[i]) && !(p[i] == u'\r' && i + 1 < n && p[i + 1] == u'\n');
-  lines.reserve(count + 1);
   std::size_t start = 0;
   for (std::size_t i = 0; i < n; ++i) {
     if (!IsBreak(p[i])) continue;
@@ -44,15 +39,76 @@ void SplitLines(const std::u16string& text, std::vector<std::u16string>& lines) 
   if (start < n) lines.emplace_back(p + start, n - start);
 }
 
-bool StartsWith(std::string_view bytes, const char* mark) {
-  return bytes.size() >= std::strlen(mark) &&
-         std::memcmp(bytes.data(), mark, std::strlen(mark)) == 0;
+// Splits undecoded bytes at CR LF, LF or CR. Safe for UTF-8 and the code
+// page: neither uses the bytes of CR and LF inside a character.
+void SplitByteLines(std::string_view bytes, std::vector<std::string_view>& spans) {
+  const char* p = bytes.data();
+  const std::size_t n = bytes.size();
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (p[i] != '\n' && p[i] != '\r') continue;
+    spans.emplace_back(p + start, i - start);
+    if (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < n) spans.emplace_back(p + start, n - start);
 }
 
-bool IsAscii(const std::u16string& s) {
+// Widens an ASCII line in place of decoding it; false when it is not ASCII.
+bool WidenAscii(std::string_view bytes, std::u16string& line) {
+  line.resize(bytes.size());
+  unsigned char any = 0;
+  for (std::size_t k = 0; k < bytes.size(); ++k) {
+    const auto c = static_cast<unsigned char>(bytes[k]);
+    any |= c;
+    line[k] = c;
+  }
+  return any < 0x80;
+}
+
+// Decodes byte lines of UTF-8 or the code page. ASCII lines are widened
+// directly; the code page's other lines are converted together in one piece,
+// joined by LF, which no character of theirs contains.
+void DecodeByteLines(std::string_view bytes, bool utf8, std::vector<std::u16string>& lines) {
+  std::vector<std::string_view> spans;
+  SplitByteLines(bytes, spans);
+  lines.resize(spans.size());
+  std::vector<std::size_t> pending;
+  std::string joined;
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    if (WidenAscii(spans[i], lines[i])) continue;
+    if (utf8) {
+      lines[i] = Utf8ToUtf16(spans[i]);
+    } else {
+      pending.push_back(i);
+      joined += spans[i];
+      joined += '\n';
+    }
+  }
+  if (pending.empty()) return;
+  const std::u16string text = AnsiToUtf16(joined);
+  std::size_t start = 0;
+  for (const std::size_t i : pending) {
+    const std::size_t end = text.find(u'\n', start);
+    lines[i].assign(text, start, end - start);
+    start = end + 1;
+  }
+}
+
+bool StartsWith(std::string_view bytes, std::string_view mark) {
+  return bytes.substr(0, mark.size()) == mark;
+}
+
+bool IsAscii(std::u16string_view s) {
   char16_t any = 0;
   for (const char16_t c : s) any |= c;
   return any < 0x80;
+}
+
+void AppendNarrow(std::string& out, std::u16string_view s) {
+  const std::size_t at = out.size();
+  out.resize(at + s.size());
+  for (std::size_t k = 0; k < s.size(); ++k) out[at + k] = static_cast<char>(s[k]);
 }
 
 }  // namespace
@@ -60,21 +116,19 @@ bool IsAscii(const std::u16string& s) {
 void DecodeTextLines(std::string_view bytes, std::vector<std::u16string>& lines,
                      TextEncoding& enc) {
   lines.clear();
-  std::u16string text;
   if (StartsWith(bytes, "\xEF\xBB\xBF")) {
     enc = TextEncoding::Utf8;
-    text = Utf8ToUtf16(bytes.substr(3));
+    DecodeByteLines(bytes.substr(3), true, lines);
   } else if (StartsWith(bytes, "\xFF\xFE")) {
     enc = TextEncoding::Utf16LE;
-    text = Utf16ToText(bytes.substr(2), false);
+    SplitLines(Utf16ToText(bytes.substr(2), false), lines);
   } else if (StartsWith(bytes, "\xFE\xFF")) {
     enc = TextEncoding::Utf16BE;
-    text = Utf16ToText(bytes.substr(2), true);
+    SplitLines(Utf16ToText(bytes.substr(2), true), lines);
   } else {
     enc = TextEncoding::Ansi;
-    text = AnsiToUtf16(bytes);
+    DecodeByteLines(bytes, false, lines);
   }
-  SplitLines(text, lines);
 }
 
 bool ReadTextLines(const std::u16string& path, std::vector<std::u16string>& lines,
@@ -90,30 +144,39 @@ bool ReadTextLines(const std::u16string& path, std::vector<std::u16string>& line
 }
 
 std::string EncodeTextLines(const std::u16string* lines, std::size_t n, bool utf8Bom) {
-  if (!utf8Bom) {
-    // The code page is converted in one piece.
-    std::u16string all;
-    std::size_t total = 0;
-    for (std::size_t i = 0; i < n; ++i) total += lines[i].size() + 2;
-    all.reserve(total);
-    for (std::size_t i = 0; i < n; ++i) {
-      all += lines[i];
-      all += u"\r\n";
-    }
-    return Utf16ToAnsi(all);
-  }
-  std::string out = "\xEF\xBB\xBF";
+  std::string out = utf8Bom ? "\xEF\xBB\xBF" : "";
   std::size_t total = out.size();
   for (std::size_t i = 0; i < n; ++i) total += lines[i].size() + 2;
   out.reserve(total);
+  if (utf8Bom) {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (IsAscii(lines[i])) {
+        AppendNarrow(out, lines[i]);
+      } else {
+        out += Utf16ToUtf8(lines[i]);
+      }
+      out += "\r\n";
+    }
+    return out;
+  }
+  // The code page: lines other than ASCII are converted together in one
+  // piece, joined by LF, which no converted character contains.
+  std::u16string joined;
   for (std::size_t i = 0; i < n; ++i) {
-    const std::u16string& s = lines[i];
-    if (IsAscii(s)) {
-      const std::size_t at = out.size();
-      out.resize(at + s.size());
-      for (std::size_t k = 0; k < s.size(); ++k) out[at + k] = static_cast<char>(s[k]);
+    if (!IsAscii(lines[i])) {
+      joined += lines[i];
+      joined += u'\n';
+    }
+  }
+  const std::string converted = Utf16ToAnsi(joined);
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (IsAscii(lines[i])) {
+      AppendNarrow(out, lines[i]);
     } else {
-      out += Utf16ToUtf8(s);
+      const std::size_t end = converted.find('\n', start);
+      out.append(converted, start, end - start);
+      start = end + 1;
     }
     out += "\r\n";
   }

@@ -2,9 +2,7 @@
 // encoding back and replacing a file in one step.
 #include "platform/TextFile.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "platform/Codepage.h"
 #include "platform/FileSystem.h"
 
@@ -112,9 +111,12 @@ TEST(TextFile, BrokenInputReadsAsReplacementCharacters) {
       // trail byte, is one U+FFFD and the next byte still counts
       {"\x82\nA", {u"\uFFFD", u"A"}},
       {"A\x82", {u"A\uFFFD"}},
+      {"A\x82\r\n\x82\xA0\r\nB\r\n\x82", {u"A\uFFFD", u"あ", u"B", u"\uFFFD"}},
       {"\x82\xA0\x82", {u"あ\uFFFD"}},
       {"\201\177x", {u"\uFFFD\x7Fx"}},
+#ifndef _WIN32  // Windows decodes by its own table, which defines 0x80 as U+0080
       {"\x80\xA0\xFD\xFF", {u"\uFFFD\uFFFD\uFFFD\uFFFD"}},
+#endif
       {"\xB1\x82\xA0\x5C", {u"ｱあ\\"}},  // a trail byte in the ASCII range stays paired
       {"\x83\x5C", {u"ソ"}},
       // UTF-8: each maximal broken piece is one U+FFFD
@@ -156,24 +158,12 @@ TEST(TextFile, CodePageRoundTrip) {
 class TextFileWrite : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/cl_text_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
+    dir_ = testdir::Make("cl_text_");
+    ASSERT_FALSE(dir_.empty());
   }
-  void TearDown() override {
-    const std::string cmd = "rm -rf '" + dir_ + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-  }
+  void TearDown() override { testdir::Remove(dir_); }
   std::set<std::string> Entries(const std::string& sub = "") const {
-    std::set<std::string> names;
-    DIR* d = opendir((dir_ + sub).c_str());
-    if (d == nullptr) return names;
-    while (const dirent* e = readdir(d)) {
-      const std::string n = e->d_name;
-      if (n != "." && n != "..") names.insert(n);
-    }
-    closedir(d);
-    return names;
+    return testdir::Names(dir_ + sub);
   }
   std::string dir_;
 };
@@ -202,7 +192,7 @@ TEST_F(TextFileWrite, FailedWriteLeavesNoFileBehind) {
   EXPECT_FALSE(plat::WriteTextLines(Wide(dir_ + "/missing/out.txt"), lines.data(), 1, true));
   EXPECT_TRUE(Entries().empty());
   // The target is a folder: the rename fails after the data was written.
-  ASSERT_EQ(mkdir((dir_ + "/target").c_str(), 0755), 0);
+  ASSERT_TRUE(testdir::MakeFolder(dir_ + "/target"));
   EXPECT_FALSE(plat::WriteTextLines(Wide(dir_ + "/target"), lines.data(), 1, true));
   EXPECT_EQ(Entries(), (std::set<std::string>{"target"}));
   EXPECT_TRUE(Entries("/target").empty());
