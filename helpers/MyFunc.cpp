@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <string>
 #include <system_error>
 
@@ -39,12 +38,17 @@ std::u16string Widen(const char* p, std::size_t n) {
 // last digit is then always 5; when q >= 0 the value is an integer and the
 // tie needs M to be a multiple of 5^(p+1) with q == p.
 bool IsExactTie(double a, int p) {
-  int e = 0;
-  const double m = std::frexp(a, &e);
-  auto mant = static_cast<std::uint64_t>(std::ldexp(m, 53));
+  const auto bits = std::bit_cast<std::uint64_t>(a);
+  const int biased = static_cast<int>(bits >> 52);
+  std::uint64_t mant = bits & ((std::uint64_t{1} << 52) - 1);
+  int q = -1074;  // subnormal
+  if (biased != 0) {
+    mant |= std::uint64_t{1} << 52;
+    q = biased - 1075;
+  }
   const int shift = std::countr_zero(mant);
   mant >>= shift;
-  const int q = e - 53 + shift;
+  q += shift;
   if (q != p) return false;
   if (p < 0) return true;
   if (p + 1 > 22) return false;  // 5^23 exceeds every 53-bit mantissa
@@ -76,46 +80,36 @@ struct Digits15 {
   int exp10;
 };
 
+// Reads the digits and exponent of "d.ddd...e+XX" as to_chars writes it.
 void ParseScientific(const char* first, const char* last, Digits15& out) {
   out.n = 0;
   const char* p = first;
-  for (; p != last && *p != 'e'; ++p) {
+  for (; *p != 'e'; ++p) {
     if (*p != '.') out.d[out.n++] = *p;
   }
+  const bool neg = p[1] == '-';
   int ex = 0;
-  std::from_chars(p + 1 + (p[1] == '+'), last, ex);
-  out.exp10 = ex;
+  for (p += 2; p != last; ++p) ex = ex * 10 + (*p - '0');
+  out.exp10 = neg ? -ex : ex;
 }
 
 void Round15(double a, Digits15& out) {
   char buf[40];
-  std::to_chars_result r{};
-  if (a >= std::numeric_limits<double>::min()) {
-    // Shortest round-trip digits: with 15 or fewer they are the answer, since
-    // the 15-digit grid is coarser than the spacing of normal doubles.
-    r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+  // Correctly rounded on the exact binary value; only an exact tie needs more,
+  // as the library breaks it to even.
+  auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
+  ParseScientific(buf, r.ptr, out);
+  if (IsExactTie(a, out.exp10 - 15)) {
+    // Sixteen digits hold the tie exactly: keep fifteen and round away.
+    r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 15);
     ParseScientific(buf, r.ptr, out);
-    if (out.n <= 15) {
-      while (out.n > 1 && out.d[out.n - 1] == '0') --out.n;
-      return;
-    }
-    // An exact tie has a 16-digit expansion ending in 5, which the shortest
-    // form then reproduces exactly; the library would break it to even.
-    if (out.n == 16 && out.d[15] == '5' && IsExactTie(a, out.exp10 - 15)) {
-      out.n = 15;
-      if (IncrementDigits(out.d, out.d + 15)) {
-        out.d[0] = '1';
-        out.n = 1;
-        ++out.exp10;
-      }
-      while (out.n > 1 && out.d[out.n - 1] == '0') --out.n;
-      return;
+    out.n = 15;
+    if (IncrementDigits(out.d, out.d + 15)) {
+      out.d[0] = '1';
+      out.n = 1;
+      ++out.exp10;
     }
   }
-  // Correctly rounded to 15 digits; subnormals always come here, as their
-  // spacing is too coarse for the shortcut (and they hold no exact ties).
-  r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
-  ParseScientific(buf, r.ptr, out);
   while (out.n > 1 && out.d[out.n - 1] == '0') --out.n;
 }
 
