@@ -3,9 +3,15 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace plat {
 
 namespace {
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
 // One character of the ANSI code page: a lead byte of a double-byte code page
 // takes the next byte with it.
@@ -52,6 +58,18 @@ std::u16string AnsiToUtf16(std::string_view bytes) {
 
 std::string Utf16ToAnsi(std::u16string_view text) {
   if (text.empty()) return {};
+  // A character outside the basic plane is one character: it must give one
+  // "?", where the conversion would give one for each of its two units. No
+  // such character is in an ANSI code page, so one lone unit stands in.
+  std::u16string joined;
+  if (std::any_of(text.begin(), text.end(), IsSurrogate)) {
+    joined.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      joined.push_back(text[i]);
+      if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ++i;
+    }
+    text = joined;
+  }
   const auto* src = reinterpret_cast<const wchar_t*>(text.data());
   const int len = static_cast<int>(text.size());
   // No best-fit mapping: a character without its own code becomes "?",
