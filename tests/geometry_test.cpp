@@ -143,7 +143,13 @@ TEST(EllipseArcLength, EllipticArcsByTheStepWalk) {
   for (const double ka : {0.0, 30.0, 90.0, 123.0}) {
     EXPECT_NEAR(EllipseArcLength(0, 0, 2, 0.5, 0, 360, ka), 9.688448220547676, 1e-11) << ka;
   }
+#ifdef _WIN32
+  // The Windows C runtime's sine and cosine differ from glibc's in the last
+  // bits, and the walk's many steps add that up.
+  EXPECT_NEAR(EllipseArcLength(0, 0, 2, 0.5, 0, 90, 0), 2.4221120551246194, 1e-14);
+#else
   EXPECT_DOUBLE_EQ(EllipseArcLength(0, 0, 2, 0.5, 0, 90, 0), 2.4221120551246194);
+#endif
   // Steps so short that no three sample points make a circle: straight pieces.
   EXPECT_DOUBLE_EQ(EllipseArcLength(0, 0, 10, 0.5, 0, 10, 0), 0.8857013185634934);
   // The centre takes no part; the sweep wraps once past 360.

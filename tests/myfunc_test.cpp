@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <locale.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cmath>
@@ -17,6 +15,7 @@
 #include <random>
 #include <string>
 
+#include "TempDir.h"
 #include "platform/Codepage.h"
 #include "platform/Keyboard.h"
 
@@ -52,7 +51,9 @@ bool AddOne(std::string& digits) {
 }
 
 // Reference for the general format, built from the exact expansion: round to
-// 15 digits with ties (and everything above them) away from zero.
+// 15 digits with ties (and everything above them) away from zero. (Both
+// references append piece by piece: GCC 12 at -O3 warns falsely about
+// overlapping copies in "." + text.)
 std::string ReferenceGeneral(double v) {
   if (v == 0) return "0";
   std::string d;
@@ -68,17 +69,25 @@ std::string ReferenceGeneral(double v) {
   std::string out = v < 0 ? "-" : "";
   if (e >= -4 && e < 15) {
     if (e < 0) {
-      out += "0." + std::string(static_cast<std::size_t>(-e - 1), '0') + d;
+      out += "0.";
+      out.append(static_cast<std::size_t>(-e - 1), '0');
+      out += d;
     } else {
       while (static_cast<int>(d.size()) < e + 1) d.push_back('0');
       out += d.substr(0, static_cast<std::size_t>(e) + 1);
-      if (static_cast<int>(d.size()) > e + 1)
-        out += "." + d.substr(static_cast<std::size_t>(e) + 1);
+      if (static_cast<int>(d.size()) > e + 1) {
+        out += '.';
+        out += d.substr(static_cast<std::size_t>(e) + 1);
+      }
     }
   } else {
     out += d.substr(0, 1);
-    if (d.size() > 1) out += "." + d.substr(1);
-    out += "E" + std::to_string(e);
+    if (d.size() > 1) {
+      out += '.';
+      out += d.substr(1);
+    }
+    out += 'E';
+    out += std::to_string(e);
   }
   return out;
 }
@@ -94,8 +103,11 @@ std::string ReferenceFixed(double v, int decimals) {
   if (up) AddOne(digits);
   const std::size_t intLen = digits.size() - static_cast<std::size_t>(decimals);
   std::string out = digits.substr(0, intLen);
-  if (decimals > 0) out += "." + digits.substr(intLen);
-  if (v < 0 && digits.find_first_not_of('0') != std::string::npos) out = "-" + out;
+  if (decimals > 0) {
+    out += '.';
+    out += digits.substr(intLen);
+  }
+  if (v < 0 && digits.find_first_not_of('0') != std::string::npos) out.insert(0, 1, '-');
   return out;
 }
 
@@ -231,6 +243,9 @@ TEST(ToFloat, LongTokensAndRoundTrip) {
 }
 
 TEST(ToFloat, IgnoresTheGlobalLocale) {
+#ifdef _WIN32
+  GTEST_SKIP() << "per-thread C locales (uselocale) are POSIX only";
+#else
   const locale_t comma = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(0));
   if (comma == static_cast<locale_t>(0)) GTEST_SKIP() << "no locale with a decimal comma";
   const locale_t old = uselocale(comma);
@@ -239,6 +254,7 @@ TEST(ToFloat, IgnoresTheGlobalLocale) {
   EXPECT_EQ(FloatToText(1.5), u"1.5");
   uselocale(old);
   freelocale(comma);
+#endif
 }
 
 TEST(FloatToText, GeneralFormWithFifteenDigits) {
@@ -381,6 +397,9 @@ TEST(FormatFixed, MatchesExactRoundingOnRandomValues) {
 // Separators come from the environment, read once per process: a child
 // process under a locale with a thousands separator shows the grouping.
 TEST(FormatFixed, GroupsThousandsUnderARegionalLocale) {
+#ifdef _WIN32
+  GTEST_SKIP() << "on Windows the separators are the user's regional settings, not LC_ALL";
+#else
   const locale_t ja = newlocale(LC_ALL_MASK, "ja_JP.UTF-8", static_cast<locale_t>(0));
   if (ja == static_cast<locale_t>(0)) GTEST_SKIP() << "ja_JP.UTF-8 is not installed";
   freelocale(ja);
@@ -403,6 +422,7 @@ TEST(FormatFixed, GroupsThousandsUnderARegionalLocale) {
   EXPECT_EQ(pclose(p), 0);
   std::remove(script.c_str());
   EXPECT_EQ(out, "1,234,567.875\n-1,234.5\n1,000.000\n123\n1234.5\n");
+#endif
 }
 
 TEST(TextAccess, PositionsCountCodeUnits) {
@@ -451,29 +471,30 @@ TEST(MakeRGB, PacksWithoutMasking) {
 class FileProbes : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/cl_probe_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
+    dir_ = testdir::Make("cl_probe_");
+    ASSERT_FALSE(dir_.empty());
   }
-  void TearDown() override {
-    std::string cmd = "rm -rf '" + dir_ + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-  }
+  void TearDown() override { testdir::Remove(dir_); }
   std::u16string Path(const std::string& name) const { return Wide(dir_ + "/" + name); }
-  void Touch(const std::string& name) const { std::ofstream(dir_ + "/" + name) << "x"; }
+  void Touch(const std::string& name) const { testdir::WriteFile(dir_ + "/" + name, "x"); }
   std::string dir_;
 };
 
 TEST_F(FileProbes, ExistsMeansAnExistingFile) {
   Touch("file.txt");
-  ASSERT_EQ(mkdir((dir_ + "/folder").c_str(), 0755), 0);
-  ASSERT_EQ(symlink("file.txt", (dir_ + "/link").c_str()), 0);
-  ASSERT_EQ(symlink("missing", (dir_ + "/dangling").c_str()), 0);
+  ASSERT_TRUE(testdir::MakeFolder(dir_ + "/folder"));
+  const bool links = testdir::MakeLink("file.txt", dir_ + "/link") &&
+                     testdir::MakeLink("missing", dir_ + "/dangling");
+#ifndef _WIN32
+  ASSERT_TRUE(links);  // Windows may refuse links to a user without the privilege
+#endif
   Touch("名前.txt");
   EXPECT_TRUE(FileExistsSafe(Path("file.txt")));
   EXPECT_TRUE(FileExistsSafe(Path("名前.txt")));
-  EXPECT_TRUE(FileExistsSafe(Path("link")));  // the link is followed
-  EXPECT_FALSE(FileExistsSafe(Path("dangling")));
+  if (links) {
+    EXPECT_TRUE(FileExistsSafe(Path("link")));  // the link is followed
+    EXPECT_FALSE(FileExistsSafe(Path("dangling")));
+  }
   EXPECT_FALSE(FileExistsSafe(Path("folder")));
   EXPECT_FALSE(FileExistsSafe(Path("missing")));
   EXPECT_FALSE(FileExistsSafe(u""));
@@ -481,13 +502,13 @@ TEST_F(FileProbes, ExistsMeansAnExistingFile) {
 
 TEST_F(FileProbes, DeleteReportsEveryFailureAsFalse) {
   Touch("file.txt");
-  ASSERT_EQ(mkdir((dir_ + "/folder").c_str(), 0755), 0);
+  ASSERT_TRUE(testdir::MakeFolder(dir_ + "/folder"));
   EXPECT_TRUE(DeleteFileSafe(Path("file.txt")));
   EXPECT_FALSE(FileExistsSafe(Path("file.txt")));
   EXPECT_FALSE(DeleteFileSafe(Path("file.txt")));
   EXPECT_FALSE(DeleteFileSafe(Path("no/such/folder/file.txt")));
   EXPECT_FALSE(DeleteFileSafe(Path("folder")));
-  EXPECT_EQ(access((dir_ + "/folder").c_str(), F_OK), 0);
+  EXPECT_TRUE(testdir::IsFolder(dir_ + "/folder"));
   EXPECT_FALSE(DeleteFileSafe(u""));
 }
 
