@@ -224,6 +224,17 @@ const HostileExchange kExchangeFiles[] = {
     {"a negative radius measures negative, so OK is refused",
      [] { return "ci 0 0 -10 0 90 1 0\n0 20 100 20\nhp1 -10 0\nhp2 0 20\n"; },
      Lengths("-47.124", "100.000"), nullptr, Refused()},
+    {"a line cancelled by an arc of negative radius: the run ends all the same",
+     [] {
+       return ReadBytes(fs::path(CL_TEST_DATA) / "hostile" / "negative_radius_cancels_line.txt");
+     },
+     // Curve 1 measures about 1e-9; its list is full after 13 points, and the
+     // 1570 units of the line are not walked 1e-9 at a time.
+     Lengths("0.000", "100.000"), nullptr,
+     Accepted(Crlf(
+         {"lg0", "ly0", "lc1", "lt1", "pl", "-1285.39816339795 25 -1272.89816339745 25",
+          "-1272.89816339745 25 -1260.39816339694 25", "-1260.39816339694 25 -1247.89816339644 25",
+          "-1247.89816339644 25 -1235.39816339593 25", "-1235.39816339593 25 50 -475", "#"}))},
     {"distances beyond the double range measure nothing",
      [] { return std::string("0 0 1.7e308 1.7e308\n-1e308 10 1e308 10\nhp1 0 0\nhp2 0 10\n"); },
      Lengths("0.000", "0.000"), nullptr, Refused()},

@@ -388,18 +388,20 @@ void TForm1::DivideCurve(int& cnt, std::vector<TPntField2>& pts, double x, doubl
     double wx = x, wy = y;
     double p = carried;
     carried += h;
-    while (carried >= dist) {
-      if (cnt <= last) {
-        const double step = dist - p;
-        if (isLine) {
-          wx = wx + step * std::cos(g);
-          wy = wy + step * std::sin(g);
-        } else {
-          const TJwwEntArc& e = JG->EntArc[pnt[a].n];
-          EllipseArcPointAt(wx, wy, dir, step, e.cx, e.cy, e.cr, e.he, e.sa, e.ea, e.ka, wx, wy);
-        }
-        add(wx, wy);
+    // Once the list is full nothing depends on the distance carried. Without
+    // this stop, an element far longer than the curve (arcs of negative
+    // radius measure negative and can cancel it out) would be stepped
+    // through distance by distance for hours.
+    while (carried >= dist && cnt <= last) {
+      const double step = dist - p;
+      if (isLine) {
+        wx = wx + step * std::cos(g);
+        wy = wy + step * std::sin(g);
+      } else {
+        const TJwwEntArc& e = JG->EntArc[pnt[a].n];
+        EllipseArcPointAt(wx, wy, dir, step, e.cx, e.cy, e.cr, e.he, e.sa, e.ea, e.ka, wx, wy);
       }
+      add(wx, wy);
       carried -= dist;
       p = 0.0;
     }
