@@ -316,8 +316,10 @@ TEST(Reader, KeepsAtMost400Tokens) {
   // 400 tokens and a trailing space: the empty 401st token is cut too, so a
   // "hrgb" line still fills its slots and nothing overflows.
   std::u16string rgb = u"hrgb";
-  for (int k = 1; k <= 399; ++k)
-    rgb += u" " + std::u16string(1, static_cast<char16_t>(u'0' + k % 10));
+  for (int k = 1; k <= 399; ++k) {
+    rgb += u' ';
+    rgb += static_cast<char16_t>(u'0' + k % 10);
+  }
   TJGdataAccess::Parse(jg, rgb + u" ");
   EXPECT_EQ(jg.RGB[1], 1);
   EXPECT_EQ(jg.RGB[356], 6);
