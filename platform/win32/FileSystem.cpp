@@ -11,6 +11,12 @@ namespace {
 
 const wchar_t* W(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
 
+// A name the system can take: not empty, and without a NUL, which would cut
+// it short and name another file.
+bool Usable(const std::u16string& path) {
+  return !path.empty() && path.find(u'\0') == std::u16string::npos;
+}
+
 struct Handle {
   HANDLE h;
   ~Handle() {
@@ -49,7 +55,7 @@ std::u16string TempNameFor(const std::u16string& path) {
 
 bool ReadFileBytes(const std::u16string& path, std::string& out) {
   out.clear();
-  if (path.empty() || FileStepFails(FileStep::Read, path)) return false;
+  if (!Usable(path) || FileStepFails(FileStep::Read, path)) return false;
   Handle f{CreateFileW(W(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
   if (f.h == INVALID_HANDLE_VALUE) return false;
@@ -74,7 +80,7 @@ bool ReadFileBytes(const std::u16string& path, std::string& out) {
 }
 
 bool WriteFileReplace(const std::u16string& path, std::string_view bytes) {
-  if (path.empty()) return false;
+  if (!Usable(path)) return false;
   const std::u16string tmp = TempNameFor(path);
   if (FileStepFails(FileStep::Create, path)) return false;
   Handle f{
@@ -90,7 +96,7 @@ bool WriteFileReplace(const std::u16string& path, std::string_view bytes) {
 }
 
 bool FileExists(const std::u16string& path) {
-  if (path.empty()) return false;
+  if (!Usable(path)) return false;
   const DWORD attr = GetFileAttributesW(W(path));
   if (attr == INVALID_FILE_ATTRIBUTES) return false;
   if (!(attr & FILE_ATTRIBUTE_REPARSE_POINT)) return !(attr & FILE_ATTRIBUTE_DIRECTORY);
@@ -104,7 +110,7 @@ bool FileExists(const std::u16string& path) {
 }
 
 bool RemoveFile(const std::u16string& path) {
-  if (path.empty() || FileStepFails(FileStep::Remove, path)) return false;
+  if (!Usable(path) || FileStepFails(FileStep::Remove, path)) return false;
   return DeleteFileW(W(path)) != 0;
 }
 
