@@ -512,6 +512,17 @@ TEST_F(FileProbes, DeleteReportsEveryFailureAsFalse) {
   EXPECT_FALSE(DeleteFileSafe(u""));
 }
 
+#ifndef _WIN32
+// A NUL inside a name would cut it short and name another file.
+TEST_F(FileProbes, NameWithNulNamesNoFile) {
+  Touch("file");
+  const std::u16string cut = Path("file") + std::u16string(1, u'\0') + u"x";
+  EXPECT_FALSE(FileExistsSafe(cut));
+  EXPECT_FALSE(DeleteFileSafe(cut));
+  EXPECT_TRUE(FileExistsSafe(Path("file")));
+}
+#endif
+
 TEST(EscapePressed, ReleasedUnlessScripted) {
   EXPECT_FALSE(EscapePressed());
   plat::SetEscapeOverride(1);

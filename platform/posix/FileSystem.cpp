@@ -15,7 +15,13 @@ namespace plat {
 
 namespace {
 
-std::string NativeName(const std::u16string& path) { return Utf16ToUtf8(path); }
+// The name as the file system takes it; false for a name it cannot take
+// (empty, or with a NUL that would cut it short and name another file).
+bool NativeName(const std::u16string& path, std::string& name) {
+  if (path.empty() || path.find(u'\0') != std::u16string::npos) return false;
+  name = Utf16ToUtf8(path);
+  return true;
+}
 
 bool WriteAll(const std::u16string& path, int fd, const char* p, std::size_t n) {
   while (n > 0) {
@@ -49,8 +55,9 @@ int CreateTemporary(const std::string& target, std::string& name) {
 
 bool ReadFileBytes(const std::u16string& path, std::string& out) {
   out.clear();
-  if (path.empty() || FileStepFails(FileStep::Read, path)) return false;
-  const int fd = open(NativeName(path).c_str(), O_RDONLY | O_CLOEXEC);
+  std::string name;
+  if (!NativeName(path, name) || FileStepFails(FileStep::Read, path)) return false;
+  const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
   bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
@@ -76,8 +83,8 @@ bool ReadFileBytes(const std::u16string& path, std::string& out) {
 }
 
 bool WriteFileReplace(const std::u16string& path, std::string_view bytes) {
-  if (path.empty()) return false;
-  const std::string target = NativeName(path);
+  std::string target;
+  if (!NativeName(path, target)) return false;
   std::string temp;
   if (FileStepFails(FileStep::Create, path)) return false;
   const int fd = CreateTemporary(target, temp);
@@ -93,14 +100,16 @@ bool WriteFileReplace(const std::u16string& path, std::string_view bytes) {
 }
 
 bool FileExists(const std::u16string& path) {
-  if (path.empty()) return false;
+  std::string name;
+  if (!NativeName(path, name)) return false;
   struct stat st {};
-  return stat(NativeName(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool RemoveFile(const std::u16string& path) {
-  if (path.empty() || FileStepFails(FileStep::Remove, path)) return false;
-  return unlink(NativeName(path).c_str()) == 0;
+  std::string name;
+  if (!NativeName(path, name) || FileStepFails(FileStep::Remove, path)) return false;
+  return unlink(name.c_str()) == 0;
 }
 
 }  // namespace plat
