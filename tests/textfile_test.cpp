@@ -14,6 +14,7 @@
 
 #include "TempDir.h"
 #include "platform/Codepage.h"
+#include "platform/ExePath.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -206,6 +207,13 @@ TEST_F(TextFileWrite, FailedReadGivesNoLines) {
   EXPECT_TRUE(lines.empty());
   EXPECT_FALSE(plat::ReadTextLines(Wide(dir_), lines, enc));  // a folder
   EXPECT_TRUE(lines.empty());
+}
+
+TEST(Platform, ExecutableFullNameIsThisProgram) {
+  const std::u16string name = plat::ExecutableFullName();
+  const std::string text = plat::Utf16ToUtf8(name);
+  EXPECT_TRUE(plat::FileExists(name)) << text;
+  EXPECT_NE(text.find("core_tests"), std::string::npos) << text;
 }
 
 }  // namespace
