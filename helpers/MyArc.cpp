@@ -2,6 +2,11 @@
 // arc has a closed form; an elliptic one is walked in a fixed number of
 // parametric steps, each measured as the circular arc through three
 // consecutive sample points (or as a straight piece where they give none).
+//
+// A walk runs thousands of steps, so what stays the same within one arc is
+// computed once and each step reuses what the previous one computed. Every
+// value is still produced by the same operations, in the same order, on the
+// same operands as the plain formulas: the results are the same to the bit.
 #include <cmath>
 
 #include "helpers/MyFunc.h"
@@ -12,6 +17,10 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 6.283185307179586477;
 constexpr int kSteps = 3600;
 constexpr double kCircular = 1e-10;  // |he - 1| at or below this: a circle
+// The degree factor of RotatePoint (pi cut after 15 digits, over 180): the
+// tilt is turned exactly as RotatePoint turns it.
+constexpr double kDegree = 0.017453292519943277778;
+constexpr double kNear = 1e-10;  // the tolerance of CircleFrom3Points
 
 struct Pt {
   double x, y;
@@ -28,12 +37,28 @@ double Sweep(double sa, double ea) {
   return d;
 }
 
-// Point of parametric angle t on the ellipse about (cx, cy), tilted by ka.
-Pt EllipsePoint(double t, double cx, double cy, double r, double he, double ka) {
-  Pt p;
-  RotatePoint(cx + r * std::cos(t), cy + r * he * std::sin(t), cx, cy, ka, p.x, p.y);
-  return p;
-}
+// One tilted ellipse: what every sample point of a walk shares.
+struct Ellipse {
+  Ellipse(double cx_, double cy_, double r_, double he, double ka)
+      : cx(cx_),
+        cy(cy_),
+        r(r_),
+        rhe(r_ * he),
+        cosK(std::cos(ka * kDegree)),
+        sinK(std::sin(ka * kDegree)) {}
+
+  // Point of parametric angle t: RotatePoint(cx + r cos t, cy + r he sin t,
+  // cx, cy, ka) with the turn's cosine and sine taken once.
+  Pt At(double t) const {
+    const double x = cx + r * std::cos(t);
+    const double y = cy + rhe * std::sin(t);
+    return {cx + (x - cx) * cosK - (y - cy) * sinK, cy + (x - cx) * sinK + (y - cy) * cosK};
+  }
+
+  double cx, cy, r;
+  double rhe;  // r * he, as the product r * he * sin(t) forms it first
+  double cosK, sinK;
+};
 
 // Parametric angle of the ellipse point in the direction of (x, y) from the
 // centre: the point is untilted and the ellipse stretched back to a circle.
@@ -42,6 +67,34 @@ double ParametricAngle(double x, double y, double cx, double cy, double he, doub
   RotatePoint(x - cx, y - cy, 0, 0, -ka, u, v);
   v = v / he;
   return AngleOf(u, v);
+}
+
+// The circle through three sample points, as CircleFrom3Points finds it,
+// with what a step needs: centre m, radius rho and the directions a0 and a1
+// of p0 and p1 from m. CircleFrom3Points computes those two directions on
+// its way (and a third, and the arc's orientation, which a step does not
+// need); the step takes them from here instead of computing them again.
+struct Circle {
+  double mx, my, rho, a0, a1;
+};
+
+bool CircleThrough(Pt p0, Pt p1, Pt p2, Circle& c) {
+  const double x1 = p0.x, y1 = p0.y, x2 = p1.x, y2 = p1.y, x3 = p2.x, y3 = p2.y;
+  // PointLineDistance(p0, p1, p2), its turn's sine and cosine side by side.
+  const double g = -AngleOf(x2 - x1, y2 - y1);
+  const double off = y1 + (x3 - x1) * std::sin(g) + (y3 - y1) * std::cos(g);
+  if (std::fabs(off - y1) < kNear) return false;
+  const double d = (x3 - x2) * (y1 - y2) - (y3 - y2) * (x1 - x2);
+  if (std::fabs(d) < kNear) return false;
+  const double s1 = x2 * x2 + y2 * y2 - x1 * x1 - y1 * y1;
+  const double s3 = x2 * x2 + y2 * y2 - x3 * x3 - y3 * y3;
+  c.my = ((x3 - x2) * (-0.5) * s1 - (x1 - x2) * (-0.5) * s3) / d;
+  c.mx = ((y3 - y2) * (-0.5) * s1 - (y1 - y2) * (-0.5) * s3) / (-d);
+  c.rho = std::sqrt((x1 - c.mx) * (x1 - c.mx) + (y1 - c.my) * (y1 - c.my));
+  if (c.rho < kNear) return false;
+  c.a0 = AngleOf(x1 - c.mx, y1 - c.my);
+  c.a1 = AngleOf(x2 - c.mx, y2 - c.my);
+  return true;
 }
 
 }  // namespace
@@ -54,23 +107,21 @@ double EllipseArcLength(double cx, double cy, double r, double he, double sa, do
   if (IsCircular(he)) return r * ToRadians(d);
 
   const double step = ToRadians(d) / kSteps;
+  const Ellipse e(0, 0, r, he, ka);  // sampled about the origin
   double t = ToRadians(sa);
-  Pt q0 = EllipsePoint(t, 0, 0, r, he, ka);
+  Pt q0 = e.At(t);
   t = t + step;
-  Pt q1 = EllipsePoint(t, 0, 0, r, he, ka);
+  Pt q1 = e.At(t);
   double sum = 0;
   for (int i = 0; i < kSteps; ++i) {
     t = t + step;
-    const Pt q2 = EllipsePoint(t, 0, 0, r, he, ka);
-    double mx, my, rho, s, e;
-    bool ccw;
+    const Pt q2 = e.At(t);
+    Circle c;
     double piece;
-    if (CircleFrom3Points(q0.x, q0.y, q1.x, q1.y, q2.x, q2.y, mx, my, rho, s, e, ccw)) {
-      const double a1 = AngleOf(q1.x - mx, q1.y - my);
-      const double a0 = AngleOf(q0.x - mx, q0.y - my);
-      double delta = a1 - a0;
+    if (CircleThrough(q0, q1, q2, c)) {
+      double delta = c.a1 - c.a0;
       if (delta < 0) delta = delta + kTwoPi;
-      piece = rho * delta;
+      piece = c.rho * delta;
     } else {
       piece = Distance(q0.x, q0.y, q1.x, q1.y);
     }
@@ -100,30 +151,29 @@ void EllipseArcPointAt(double x0, double y0, double dir, double dist, double cx,
   if (dir < 0) d = -d;
   // Each step is a fixed share of the whole sweep, wherever the walk starts.
   const double step = ToRadians(d) / kSteps;
+  const Ellipse e(cx, cy, r, he, ka);
 
   double walked = 0;
-  Pt q0 = EllipsePoint(t0, cx, cy, r, he, ka);
+  Pt q0 = e.At(t0);
   double t = t0 + step;
-  Pt q1 = EllipsePoint(t, cx, cy, r, he, ka);
+  Pt q1 = e.At(t);
   for (int count = 0;;) {
     t = t + step;
-    const Pt q2 = EllipsePoint(t, cx, cy, r, he, ka);
-    double mx, my, rho, s, e;
-    bool ccw;
+    const Pt q2 = e.At(t);
+    Circle c;
     double piece;
-    if (CircleFrom3Points(q0.x, q0.y, q1.x, q1.y, q2.x, q2.y, mx, my, rho, s, e, ccw)) {
-      const double a1 = AngleOf(q1.x - mx, q1.y - my);
-      const double a0 = AngleOf(q0.x - mx, q0.y - my);
-      double delta = step > 0 ? a1 - a0 : a0 - a1;
+    if (CircleThrough(q0, q1, q2, c)) {
+      double delta = step > 0 ? c.a1 - c.a0 : c.a0 - c.a1;
       if (delta < 0) delta = delta + kTwoPi;
-      piece = rho * delta;
+      piece = c.rho * delta;
       if (walked + piece >= dist) {
         // The point lies on this piece's circle; it is then put back on the
         // ellipse at its own parametric angle.
-        const double phi = step > 0 ? a0 + (dist - walked) / rho : a0 - (dist - walked) / rho;
-        const double px = mx + rho * std::cos(phi);
-        const double py = my + rho * std::sin(phi);
-        const Pt p = EllipsePoint(ParametricAngle(px, py, cx, cy, he, ka), cx, cy, r, he, ka);
+        const double phi =
+            step > 0 ? c.a0 + (dist - walked) / c.rho : c.a0 - (dist - walked) / c.rho;
+        const double px = c.mx + c.rho * std::cos(phi);
+        const double py = c.my + c.rho * std::sin(phi);
+        const Pt p = e.At(ParametricAngle(px, py, cx, cy, he, ka));
         rx = p.x;
         ry = p.y;
         return;
