@@ -13,11 +13,10 @@ bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 bool IsSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
-// One character of the ANSI code page: a lead byte of a double-byte code page
-// takes the next byte with it.
-std::size_t AnsiCharLength(std::string_view bytes, std::size_t i) {
-  const auto b = static_cast<BYTE>(bytes[i]);
-  return IsDBCSLeadByteEx(CP_ACP, b) ? 2 : 1;
+// The longest character of the ANSI code page, in bytes.
+std::size_t MaxCharBytes() {
+  CPINFO info;
+  return GetCPInfo(CP_ACP, &info) && info.MaxCharSize > 0 ? info.MaxCharSize : 2;
 }
 
 // Converts a run that decodes completely; false when a byte does not decode.
@@ -39,14 +38,18 @@ std::u16string AnsiToUtf16(std::string_view bytes) {
   std::u16string out;
   out.reserve(bytes.size());
   if (DecodeStrict(bytes, out)) return out;
-  // Some bytes do not decode: go character by character so that only those
-  // become U+FFFD. A bad pair gives up its lead byte only; the next byte is
-  // tried afresh.
+  // Some bytes do not decode: go character by character (the shortest run
+  // of bytes that decodes) so that only those become U+FFFD. A byte that
+  // starts no character gives up only itself; the next byte is tried afresh.
   out.clear();
+  const std::size_t longest = MaxCharBytes();
   std::size_t i = 0;
   while (i < bytes.size()) {
-    const std::size_t len = AnsiCharLength(bytes, i);
-    if (i + len <= bytes.size() && DecodeStrict(bytes.substr(i, len), out)) {
+    std::size_t len = 1;
+    while (len <= longest && i + len <= bytes.size() && !DecodeStrict(bytes.substr(i, len), out)) {
+      ++len;
+    }
+    if (len <= longest && i + len <= bytes.size()) {
       i += len;
     } else {
       out.push_back(u'\uFFFD');
