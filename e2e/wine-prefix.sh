@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
-# Makes (once) the Wine prefix PREFIX in which the Windows unit tests run:
+# Prepares the Wine prefix PREFIX in which the Windows unit tests run:
 # Japanese locale, so the ANSI code page is 932, and numbers without digit
-# grouping, as LC_ALL=C gives the Linux tests.
+# grouping, as LC_ALL=C gives the Linux tests. Wine resets the regional
+# settings whenever the prefix is used under another locale, so they are
+# set again on every run.
 # Usage: e2e/wine-prefix.sh PREFIX
 set -euo pipefail
 prefix=$(realpath -m "$1")
 export WINEPREFIX=$prefix WINEDEBUG=-all LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
 export WINEDLLOVERRIDES="mscoree,mshtml="  # no runtime installers
-if [ ! -f "$prefix/.cl-ready" ]; then
-  wineboot -i >/dev/null 2>&1
-  wine reg add 'HKCU\Control Panel\International' /v sThousand /d '' /f >/dev/null 2>&1
-  wineserver -w
-  touch "$prefix/.cl-ready"
-fi
+[ -f "$prefix/system.reg" ] || wineboot -i >/dev/null 2>&1
+wine reg add 'HKCU\Control Panel\International' /v sThousand /d '' /f >/dev/null 2>&1
+wineserver -w
