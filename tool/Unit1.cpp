@@ -2,7 +2,9 @@
 #include "tool/Unit1.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "helpers/MyFunc.h"
@@ -76,37 +78,8 @@ double Mid(double a, double b) {
 
 int OtherEnd(const std::vector<TPntField>& pnt, int a) { return pnt[a].t2 == 0 ? a + 1 : a - 1; }
 
-bool SameChain(const TPntField& p, const TPntField& chain) {
-  return p.lgrp == chain.lgrp && p.lay == chain.lay && p.col == chain.col && p.ltp == chain.ltp;
-}
-
-// The available entry nearest to (x, y); among equal distances the lowest
-// index. -1 when none is available.
-int ChooseStart(const std::vector<TPntField>& pnt, int pn, double x, double y) {
-  int best = -1;
-  double bestDist = 0.0;
-  for (int i = 0; i < pn; ++i) {
-    if (!pnt[i].fl) continue;
-    const double d = Distance(pnt[i].x, pnt[i].y, x, y);
-    if (best < 0 || d < bestDist) {
-      best = i;
-      bestDist = d;
-    }
-  }
-  return best;
-}
-
-// The lowest available entry of the chain's attributes at (x, y); -1 when the
-// chain ends there.
-int FindNext(const std::vector<TPntField>& pnt, int pn, const TPntField& chain, double x,
-             double y) {
-  for (int i = 0; i < pn; ++i) {
-    const TPntField& p = pnt[i];
-    if (p.fl && SameChain(p, chain) && std::fabs(p.x - x) <= kTol && std::fabs(p.y - y) <= kTol) {
-      return i;
-    }
-  }
-  return -1;
+bool SameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 // Moves (x, y) onto the infinite line or the full ellipse of entry a's element.
@@ -130,8 +103,8 @@ void SnapOntoElement(const std::vector<TPntField>& pnt, const TJGdata& jg, int a
 }
 
 // Length of the element entered at entry a, from (x, y) to its far end.
-double ElementLength(const std::vector<TPntField>& pnt, const TJGdata& jg, int a, double x,
-                     double y) {
+double MeasureElement(const std::vector<TPntField>& pnt, const TJGdata& jg, int a, double x,
+                      double y) {
   const TPntField& q = pnt[OtherEnd(pnt, a)];
   if (pnt[a].t1 == 0) return Distance(x, y, q.x, q.y);
   const TJwwEntArc& e = jg.EntArc[pnt[a].n];
@@ -143,18 +116,6 @@ double ElementLength(const std::vector<TPntField>& pnt, const TJGdata& jg, int a
   // Entered at its end, the arc is walked clockwise back to its start.
   if (pnt[a].t2 == 1) SwapFloat(from, to);
   return EllipseArcLength(e.cx, e.cy, e.cr, e.he, from, to, e.ka);
-}
-
-// Marks the element of entry a walked, moves (x, y) to its far end and gives
-// the entry the chain continues with, or -1.
-int FollowChain(std::vector<TPntField>& pnt, int pn, const TPntField& chain, int a, double& x,
-                double& y) {
-  const int b = OtherEnd(pnt, a);
-  pnt[a].fl = false;
-  pnt[b].fl = false;
-  x = pnt[b].x;
-  y = pnt[b].y;
-  return FindNext(pnt, pn, chain, x, y);
 }
 
 }  // namespace
@@ -259,6 +220,8 @@ void TForm1::FormClose() {
   pnt.clear();
   pnt.shrink_to_fit();
   pn = 0;
+  pntIndex = {};
+  arcLengths = {};
 }
 
 void TForm1::OpenDatFile() {
@@ -299,6 +262,8 @@ void TForm1::CollectEndPoints() {
   view_.SetText(Ctl::LabelM, kStatusEndPoints);
   pn = 0;
   pnt.clear();
+  pnt.reserve(2 * (static_cast<std::size_t>(std::max(JG->EntLineN, 0)) +
+                   static_cast<std::size_t>(std::max(JG->EntArcN, 0))));
   auto append = [this](double x1, double y1, double x2, double y2, int t1, int n,
                        const TJwwEntAttr& at) {
     if (pn % 500 == 0) pnt.resize(pn + 500);
@@ -321,7 +286,36 @@ void TForm1::CollectEndPoints() {
     if (std::fabs(ex - sx) <= kTol && std::fabs(ey - sy) <= kTol) continue;
     append(sx, sy, ex, ey, 1, i, e.att);
   }
+  BuildPntIndex(pntIndex, pnt, pn);
+  // Lines come first; the arcs' entries follow.
+  firstArcEntry = 2 * std::max(JG->EntLineN, 0);
+  arcLengths.assign(static_cast<std::size_t>(pn - firstArcEntry), MeasuredArc{});
   view_.SetText(Ctl::LabelM, u"");
+}
+
+double TForm1::ElementLength(int a, double x, double y) {
+  const std::size_t k = static_cast<std::size_t>(a - firstArcEntry);
+  if (pnt[a].t1 == 0 || a < firstArcEntry || k >= arcLengths.size()) {
+    return MeasureElement(pnt, *JG, a, x, y);
+  }
+  // Entered at the same entry from the same point (to the bit), the arc
+  // measures what it measured before.
+  MeasuredArc& m = arcLengths[k];
+  if (!m.known || !SameBits(m.x, x) || !SameBits(m.y, y)) {
+    m = {x, y, MeasureElement(pnt, *JG, a, x, y), true};
+  }
+  return m.length;
+}
+
+// Marks the element of entry a walked, moves (x, y) to its far end and gives
+// the entry the chain continues with, or -1.
+int TForm1::FollowChain(const TPntField& chain, int a, double& x, double& y) {
+  const int b = OtherEnd(pnt, a);
+  pnt[a].fl = false;
+  pnt[b].fl = false;
+  x = pnt[b].x;
+  y = pnt[b].y;
+  return FindNext(pntIndex, pnt, pn, chain, x, y);
 }
 
 double TForm1::MeasureCurve(double x, double y) {
@@ -334,8 +328,8 @@ double TForm1::MeasureCurve(double x, double y) {
   view_.SetText(Ctl::LabelM, kStatusChain);
   double sum = 0.0;
   while (a >= 0) {
-    sum += ElementLength(pnt, *JG, a, x, y);
-    a = FollowChain(pnt, pn, chain, a, x, y);
+    sum += ElementLength(a, x, y);
+    a = FollowChain(chain, a, x, y);
   }
   view_.SetText(Ctl::LabelM, u"");
   // Coordinates so large that a distance overflows measure nothing.
@@ -380,7 +374,7 @@ void TForm1::DivideCurve(int& cnt, std::vector<TPntField2>& pts, double x, doubl
       g = AngleOf(q.x - x, q.y - y);
     } else {
       const TJwwEntArc& e = JG->EntArc[pnt[a].n];
-      h = ElementLength(pnt, *JG, a, x, y);
+      h = ElementLength(a, x, y);
       dir = e.ea - e.sa;
       if (dir < 0) dir += 360.0;
       if (pnt[a].t2 == 1) dir = -dir;
@@ -405,7 +399,7 @@ void TForm1::DivideCurve(int& cnt, std::vector<TPntField2>& pts, double x, doubl
       carried -= dist;
       p = 0.0;
     }
-    a = FollowChain(pnt, pn, chain, a, x, y);
+    a = FollowChain(chain, a, x, y);
     ex = x;
     ey = y;
   }

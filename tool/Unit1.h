@@ -7,26 +7,7 @@
 
 #include "exchange/JwwGaibu.h"
 #include "platform/Toolkit.h"
-
-// One entry of the endpoint table.
-struct TPntField {
-  double x = 0.0;
-  double y = 0.0;
-  int t1 = 0;  // 0 line, 1 arc
-  int t2 = 0;  // 0 the element's first end, 1 its second end
-  int n = 0;   // index in EntLine or EntArc
-  int lgrp = 0;
-  int lay = 0;
-  int col = 0;
-  int ltp = 0;
-  bool fl = false;  // available: not yet walked by a curve
-};
-
-// One division point.
-struct TPntField2 {
-  double x = 0.0;
-  double y = 0.0;
-};
+#include "tool/EndpointTable.h"
 
 class TForm1 {
  public:
@@ -69,11 +50,27 @@ class TForm1 {
   double LenA = 0.0;           // measured length of curve 1 and 2
   double LenB = 0.0;
 
+  // Where each chain continues, found by coordinates; built with the table.
+  PntIndex pntIndex;
+  // An elliptic arc costs thousands of steps to measure. The run walks the
+  // chains measured at start-up again, entering each arc at the same entry
+  // from the same point, and takes its length from here.
+  struct MeasuredArc {
+    double x = 0.0;  // the point the arc was entered from
+    double y = 0.0;
+    double length = 0.0;
+    bool known = false;
+  };
+  std::vector<MeasuredArc> arcLengths;  // per arc entry, from firstArcEntry on
+  int firstArcEntry = 0;
+
   void CollectEndPoints();
   double MeasureCurve(double x, double y);
   void ResetPntFlags();
   void DivideCurve(int& cnt, std::vector<TPntField2>& pts, double x, double y, double dist, int hi,
                    double& ex, double& ey);
+  double ElementLength(int a, double x, double y);
+  int FollowChain(const TPntField& chain, int a, double& x, double& y);
 
   plat::FormView& view_;
   std::u16string exeFullName_;
