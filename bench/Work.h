@@ -1,0 +1,48 @@
+// Shared by the benchmarks: generated inputs in a scratch folder (made on
+// first use and kept between runs) and access to the dialog's private steps.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/HeadlessToolkit.h"
+#include "tool/Unit1.h"
+
+namespace work {
+
+// A program folder holding the curve selection of n segments per curve.
+std::string CurveFolder(int n);
+// A program folder holding two chains of `arcs` tilted elliptic arcs, set to
+// divide each curve into 10000 parts.
+std::string EllipticFolder(int arcs);
+// An exchange file of 1,000,000 lines, UTF-8 with byte-order mark or ANSI.
+std::string MillionLineFile(bool ansi);
+
+// Copies the exchange and settings files of one program folder to another.
+void CopyFolder(const std::string& from, const std::string& to);
+
+// The dialog on a program folder, shown: the exchange file is loaded and
+// the start-up has run.
+struct Dialog {
+  explicit Dialog(const std::string& folder);
+  plat::HeadlessFormView view;
+  std::unique_ptr<TForm1> form;
+};
+
+}  // namespace work
+
+// The steps of the dialog the benchmarks time one by one. Other benchmark
+// files use this one too (a second definition would break the program).
+struct TForm1Access {
+  static void CollectEndPoints(TForm1& f) { f.CollectEndPoints(); }
+  static double MeasureCurve(TForm1& f, double x, double y) { return f.MeasureCurve(x, y); }
+  static void ResetPntFlags(TForm1& f) { f.ResetPntFlags(); }
+  // Without its index the table is searched by the plain scan.
+  static void DropIndex(TForm1& f) { f.pntIndex = {}; }
+  // Entries walked by the curves since the flags were last reset.
+  static int Walked(const TForm1& f) {
+    int k = 0;
+    for (int i = 0; i < f.pn; ++i) k += f.pnt[i].fl ? 0 : 1;
+    return k;
+  }
+};
