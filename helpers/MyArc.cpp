@@ -78,11 +78,21 @@ struct Circle {
   double mx, my, rho, a0, a1;
 };
 
+// Sine and cosine of one angle, which the library computes together. Kept out
+// of line: inlined, the compiler would take the cosine of a negated angle
+// from the angle itself and compute the two apart.
+[[gnu::noinline]] void SinCos(double g, double& s, double& c) {
+  s = std::sin(g);
+  c = std::cos(g);
+}
+
 bool CircleThrough(Pt p0, Pt p1, Pt p2, Circle& c) {
   const double x1 = p0.x, y1 = p0.y, x2 = p1.x, y2 = p1.y, x3 = p2.x, y3 = p2.y;
-  // PointLineDistance(p0, p1, p2), its turn's sine and cosine side by side.
-  const double g = -AngleOf(x2 - x1, y2 - y1);
-  const double off = y1 + (x3 - x1) * std::sin(g) + (y3 - y1) * std::cos(g);
+  // PointLineDistance(p0, p1, p2): p2 turned about p0 by minus the
+  // direction of p0 to p1.
+  double sinG = 0, cosG = 0;
+  SinCos(-AngleOf(x2 - x1, y2 - y1), sinG, cosG);
+  const double off = y1 + (x3 - x1) * sinG + (y3 - y1) * cosG;
   if (std::fabs(off - y1) < kNear) return false;
   const double d = (x3 - x2) * (y1 - y2) - (y3 - y2) * (x1 - x2);
   if (std::fabs(d) < kNear) return false;

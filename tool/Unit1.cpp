@@ -262,13 +262,16 @@ void TForm1::CollectEndPoints() {
   view_.SetText(Ctl::LabelM, kStatusEndPoints);
   pn = 0;
   pnt.clear();
-  pnt.reserve(2 * (static_cast<std::size_t>(std::max(JG->EntLineN, 0)) +
-                   static_cast<std::size_t>(std::max(JG->EntArcN, 0))));
+  // Room for every element at once; the entries are appended as they come,
+  // and the length is rounded up to whole steps of 500 at the end, where
+  // growing by 500 entries at a time would have left it.
+  const std::size_t most = 2 * (static_cast<std::size_t>(std::max(JG->EntLineN, 0)) +
+                                static_cast<std::size_t>(std::max(JG->EntArcN, 0)));
+  pnt.reserve((most + 499) / 500 * 500);
   auto append = [this](double x1, double y1, double x2, double y2, int t1, int n,
                        const TJwwEntAttr& at) {
-    if (pn % 500 == 0) pnt.resize(pn + 500);
-    pnt[pn] = {x1, y1, t1, 0, n, at.LGrp, at.Lay, at.Col, at.Ltp, true};
-    pnt[pn + 1] = {x2, y2, t1, 1, n, at.LGrp, at.Lay, at.Col, at.Ltp, true};
+    pnt.push_back({x1, y1, t1, 0, n, at.LGrp, at.Lay, at.Col, at.Ltp, true});
+    pnt.push_back({x2, y2, t1, 1, n, at.LGrp, at.Lay, at.Col, at.Ltp, true});
     pn += 2;
   };
   for (int i = 0; i < JG->EntLineN; ++i) {
@@ -286,6 +289,7 @@ void TForm1::CollectEndPoints() {
     if (std::fabs(ex - sx) <= kTol && std::fabs(ey - sy) <= kTol) continue;
     append(sx, sy, ex, ey, 1, i, e.att);
   }
+  pnt.resize((static_cast<std::size_t>(pn) + 499) / 500 * 500);
   BuildPntIndex(pntIndex, pnt, pn);
   // Lines come first; the arcs' entries follow.
   firstArcEntry = 2 * std::max(JG->EntLineN, 0);
