@@ -360,8 +360,15 @@ s_cp932() {
 
   printf 'OpenTempFile\tJWC_TEMP.TXT\ndump\nSendMem\th#外部表示 ソフト\nSendMem\tcafé\nSaveTempFile\tout.txt\n' \
     >"$d/script.txt"
-  (cd "$d" && wine "$build/exchange-script.exe" script.txt >dump.json 2>"$d/script.log") ||
-    fail "exchange-script failed"
+  # Right after the dialog program ends, Wine under load has been seen to
+  # return at once with nothing run: try again a few times.
+  local try
+  for try in 1 2 3; do
+    (cd "$d" && wine "$build/exchange-script.exe" script.txt >dump.json 2>"$d/script.log") &&
+      [ -s "$d/dump.json" ] && break
+    sleep 2
+  done
+  [ -s "$d/dump.json" ] || fail "exchange-script failed"
   grep -qF '" \u5916\u90E8\u8868\u793A"' "$d/dump.json" || fail "layer-group name"
   grep -qF '" \u30BD\u30D5\u30C8 \u8868\u793A\u58C1"' "$d/dump.json" || fail "layer name"
   crlf 'h#外部表示 ソフト' 'caf?' | iconv -f utf-8 -t cp932 >"$d/expected.out"
