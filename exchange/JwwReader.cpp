@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -86,7 +87,46 @@ bool Contains(u16string_view s, u16string_view word) {
   return s.find(word) != u16string_view::npos;
 }
 
-double Num(const Tokens& tk, int k) { return ToFloat(tk[k]); }
+// Most numbers in the file are plain decimals of at most 15 significant
+// digits. Such a number is its digits, read as an integer, divided by a power
+// of ten; below 2^53 and 1e22 both are exact doubles, so the one division
+// rounds to the nearest double just as ToFloat does. Anything else (more
+// digits, an exponent, any other character) is left to ToFloat.
+bool PlainDecimal(u16string_view s, double& v) {
+  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
+  std::size_t i = 0;
+  bool neg = false;
+  if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) neg = s[i++] == u'-';
+  std::uint64_t m = 0;
+  int fraction = -1;  // digits after the point; -1 before it
+  bool digits = false;
+  for (; i < s.size(); ++i) {
+    const char16_t c = s[i];
+    if (c >= u'0' && c <= u'9') {
+      if (m > kExact / 10) return false;
+      m = m * 10 + static_cast<unsigned>(c - u'0');
+      digits = true;
+      if (fraction >= 0) ++fraction;
+    } else if (c == u'.' && fraction < 0) {
+      fraction = 0;
+    } else {
+      return false;
+    }
+  }
+  if (!digits || m > kExact || fraction > 22) return false;
+  double d = static_cast<double>(m);
+  if (fraction > 0) d = d / kPow10[fraction];
+  v = neg ? -d : d;
+  return true;
+}
+
+double Num(const Tokens& tk, int k) {
+  double v = 0;
+  return PlainDecimal(tk[k], v) ? v : ToFloat(tk[k]);
+}
 int Int(const Tokens& tk, int k) { return ToInt(tk[k]); }
 
 // The third code unit of a word read as one hexadecimal digit; 0 when it is
@@ -515,6 +555,15 @@ void TJGdata::ParseTempLine(std::u16string_view line) {
   thread_local Tokens tk;
   Tokenize(line, tk);
   if (tk.n == 1 && tk.t[0].empty()) return;
+  // Every word of the table begins with a letter or "#", and a word holding
+  // "file=" is always the line's only token. A line of several tokens that
+  // begins otherwise (a number: most lines are bare coordinates) can only be
+  // a bare line.
+  const char16_t first = tk.t[0].empty() ? u' ' : tk.t[0][0];
+  if (tk.n > 1 && (first == u'-' || first == u'.' || (first >= u'0' && first <= u'9'))) {
+    if (tk.n == 4) StoreBareLine(*this, tk);
+    return;
+  }
   if (ParseHeader(*this, tk) || ParseState(*this, tk) || StoreEntity(*this, tk)) return;
   if (tk.n == 4) StoreBareLine(*this, tk);
 }

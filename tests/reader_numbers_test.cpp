@@ -1,0 +1,107 @@
+// The reader takes plain decimals without ToFloat, and lines that begin with
+// a number straight to the bare-line row: both must read every line exactly
+// as the general path does.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "exchange/JwwGaibu.h"
+#include "helpers/MyFunc.h"
+#include "tests/JwwAccess.h"
+
+namespace {
+
+std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+// A number as a host might write it, or something close to one.
+std::u16string RandomNumber(std::mt19937_64& rng) {
+  static const char16_t* const kOdd[] = {u"0",
+                                         u"-0",
+                                         u".5",
+                                         u"-.5",
+                                         u"1.",
+                                         u"+7",
+                                         u".",
+                                         u"-",
+                                         u"+",
+                                         u"1e5",
+                                         u"1.5E-3",
+                                         u"1.2.3",
+                                         u"12a",
+                                         u"0x10",
+                                         u"--1",
+                                         u"1-",
+                                         u"00.10",
+                                         u"9007199254740992",
+                                         u"9007199254740993",
+                                         u"900719925474099.5",
+                                         u"0.1000000000000000000000000001",
+                                         u"1.0000000000000000000001",
+                                         u"123456789012345678901234"};
+  if (rng() % 5 == 0) return kOdd[rng() % std::size(kOdd)];
+  std::u16string s;
+  if (rng() % 3 == 0) s += u'-';
+  const int digits = 1 + static_cast<int>(rng() % 19);
+  const int point = static_cast<int>(rng() % (digits + 2)) - 1;  // -1: none
+  for (int i = 0; i < digits; ++i) {
+    if (i == point) s += u'.';
+    s += static_cast<char16_t>(u'0' + rng() % 10);
+  }
+  if (point == digits) s += u'.';
+  return s;
+}
+
+TEST(ReaderNumbers, BareLinesReadAsToFloatReads) {
+  std::mt19937_64 rng(5);
+  for (int i = 0; i < 20000; ++i) {
+    std::u16string t[4];
+    for (std::u16string& s : t) s = RandomNumber(rng);
+    TJGdata jg;
+    TJGdataAccess::Parse(jg, t[0] + u" " + t[1] + u"  " + t[2] + u"\t" + t[3]);
+    ASSERT_EQ(jg.EntLineN, 1) << i;
+    const TJwwEntLine& e = jg.EntLine[0];
+    const double got[] = {e.x1, e.y1, e.x2, e.y2};
+    for (int k = 0; k < 4; ++k) {
+      ASSERT_EQ(Bits(got[k]), Bits(ToFloat(t[k])))
+          << "token \"" << std::string(t[k].begin(), t[k].end()) << '"';
+    }
+  }
+}
+
+// Lines whose first token is a number: only four tokens store a line; any
+// other count stores nothing, and a word after the number changes nothing.
+// A number holding "file=" is the line's only token and still names the
+// drawing file.
+TEST(ReaderNumbers, NumberFirstLinesAreBareLinesOrNothing) {
+  const struct {
+    std::u16string_view line;
+    int lines;
+    std::u16string_view file;
+  } cases[] = {
+      {u"1 2 3 4", 1, u""},
+      {u"-1 .2 3 4", 1, u""},
+      {u"1 2 3", 0, u""},
+      {u"1 2 3 4 5", 0, u""},
+      {u"1 lc3 3 4", 1, u""},
+      {u"0 hp1 3 4", 1, u""},
+      {u"1 2 3 \"4", 1, u""},
+      {u"1 2 \"3 4", 0, u""},
+      {u"1 2 3 4 ", 0, u""},
+      {u"7", 0, u""},
+      {u"5file=x 1 2 3", 0, u"=x 1 2 3"},
+  };
+  for (const auto& c : cases) {
+    TJGdata jg;
+    TJGdataAccess::Parse(jg, c.line);
+    const std::string what(c.line.begin(), c.line.end());
+    EXPECT_EQ(jg.EntLineN, c.lines) << what;
+    EXPECT_EQ(jg.EntN, c.lines) << what;
+    EXPECT_FALSE(jg.IPoints[1].flg) << what;
+    EXPECT_EQ(jg.ZumenFile, c.file) << what;
+  }
+}
+
+}  // namespace
