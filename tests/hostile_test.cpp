@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -14,7 +15,6 @@
 #include "tests/ToolFixture.h"
 
 using toolfixture::FreshFolder;
-using toolfixture::ReadBytes;
 using toolfixture::WriteBytes;
 namespace fs = std::filesystem;
 
@@ -26,10 +26,18 @@ std::string Crlf(const std::vector<std::string>& lines) {
   return s;
 }
 
+// The files here reach 100 MB: read and built in large pieces.
+std::string ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::string s(fs::is_regular_file(p) ? fs::file_size(p) : 0, '\0');
+  in.read(s.data(), static_cast<std::streamsize>(s.size()));
+  return s;
+}
+
 std::string Repeat(const std::string& piece, std::size_t times) {
-  std::string s;
-  s.reserve(piece.size() * times);
-  for (std::size_t i = 0; i < times; ++i) s += piece;
+  std::string s = times ? piece : std::string();
+  while (s.size() * 2 <= piece.size() * times) s += s;
+  s += s.substr(0, piece.size() * times - s.size());
   return s;
 }
 
@@ -244,6 +252,10 @@ const HostileExchange kExchangeFiles[] = {
      Accepted(Crlf({"lg0", "ly0", "lc1", "lt1", "pl", "1.45E308 0 1.45E308 25",
                     "1.45E308 25 1.45E308 50", "1.45E308 50 1.45E308 75",
                     "1.45E308 75 1.45E308 100", "#"}))},
+};
+
+// Files that take the reader through 100 MB: only start-up and Cancel.
+const HostileExchange kHugeExchangeFiles[] = {
     {"one line of 100 MB",
      [] { return "0 0" + std::string(100'000'000, ' ') + "100 0\n0 10 100 10\nhp2 0 10\n"; },
      Lengths("100.000", "100.000"), nullptr, OkOutcome{false, "", "(not pressed)"}},
@@ -253,31 +265,37 @@ const HostileExchange kExchangeFiles[] = {
 
 bool Pressed(const OkOutcome& ok) { return ok.answer != "(not pressed)"; }
 
-TEST(HostileFiles, ExchangeFiles) {
-  for (const HostileExchange& c : kExchangeFiles) {
-    SCOPED_TRACE(c.name);
-    const fs::path dir = FreshFolder();
-    const fs::path file = dir / "JWC_TEMP.TXT";
-    const std::string bytes = c.bytes();
-    WriteBytes(file, bytes);
-    if (c.check) {
-      TJGdata jg;
-      jg.OpenTempFile(file.u16string());
-      c.check(jg);
-    }
-    // Start-up, then Cancel: nothing is written.
-    const CliRun shown = RunCli(dir, {"show", "cancel"});
-    EXPECT_EQ(shown.status, 1);
-    EXPECT_EQ(Shown(shown.out, {"LabelB1", "LabelC1"}), c.lengths);
-    EXPECT_TRUE(ReadBytes(file) == bytes) << "the host's file changed";
-    EXPECT_FALSE(fs::exists(dir / "centerline-cli.dat"));
-    if (!Pressed(c.ok)) continue;
-    const CliRun ok = RunCli(dir, {"edit1=25", "edit2=25", "ok", "close"});
-    EXPECT_EQ(ok.status, c.ok.accepted ? 0 : 1);
-    EXPECT_EQ(ok.out, c.ok.printed);
-    EXPECT_TRUE(ReadBytes(file) == (c.ok.accepted ? c.ok.answer : bytes))
-        << ReadBytes(file).substr(0, 300);
+void Expect(const HostileExchange& c) {
+  SCOPED_TRACE(c.name);
+  const fs::path dir = FreshFolder();
+  const fs::path file = dir / "JWC_TEMP.TXT";
+  const std::string bytes = c.bytes();
+  WriteBytes(file, bytes);
+  if (c.check) {
+    TJGdata jg;
+    jg.OpenTempFile(file.u16string());
+    c.check(jg);
   }
+  // Start-up, then Cancel: nothing is written.
+  const CliRun shown = RunCli(dir, {"show", "cancel"});
+  EXPECT_EQ(shown.status, 1);
+  EXPECT_EQ(Shown(shown.out, {"LabelB1", "LabelC1"}), c.lengths);
+  EXPECT_TRUE(ReadBytes(file) == bytes) << "the host's file changed";
+  EXPECT_FALSE(fs::exists(dir / "centerline-cli.dat"));
+  if (!Pressed(c.ok)) return;
+  const CliRun ok = RunCli(dir, {"edit1=25", "edit2=25", "ok", "close"});
+  EXPECT_EQ(ok.status, c.ok.accepted ? 0 : 1);
+  EXPECT_EQ(ok.out, c.ok.printed);
+  EXPECT_TRUE(ReadBytes(file) == (c.ok.accepted ? c.ok.answer : bytes))
+      << ReadBytes(file).substr(0, 300);
+}
+
+TEST(HostileFiles, ExchangeFiles) {
+  for (const HostileExchange& c : kExchangeFiles) Expect(c);
+}
+
+TEST(HostileFiles, HugeExchangeFiles) {
+  for (const HostileExchange& c : kHugeExchangeFiles) Expect(c);
 }
 
 // ------------------------------------------------------------ settings files
