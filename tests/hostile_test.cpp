@@ -172,7 +172,7 @@ const HostileExchange kExchangeFiles[] = {
     {"hrgb with 1000 values fills its 356 slots",
      [] {
        std::string s = "hrgb";
-       for (int k = 1; k <= 1000; ++k) s += " " + std::to_string(k);
+       for (int k = 1; k <= 1000; ++k) s.append(" ").append(std::to_string(k));
        return s + "\n" + kParallel;
      },
      Lengths("100.000", "100.000"),
