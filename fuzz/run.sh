@@ -6,8 +6,6 @@
 # BUILD_DIR/findings/TARGET/.
 # Usage: fuzz/run.sh BUILD_DIR SECONDS [TARGET...]
 set -uo pipefail
-cd "$(dirname "$0")/.."
-root=$(pwd)
 usage="usage: fuzz/run.sh BUILD_DIR SECONDS [TARGET...]"
 dir=${1:?$usage}
 secs=${2:?$usage}
@@ -15,9 +13,10 @@ shift 2
 targets=("$@")
 ((${#targets[@]})) || targets=(fuzz_exchange_load fuzz_dialog_run fuzz_writer_calls)
 jobs=$(nproc 2>/dev/null || echo 2)
+mkdir -p "$dir" && dir=$(cd "$dir" && pwd) || exit 1
+cd "$(dirname "$0")/.."
+root=$(pwd)
 
-mkdir -p "$dir"
-dir=$(cd "$dir" && pwd)
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCL_FUZZ=ON -DCL_TESTS=OFF >"$dir/configure.log" 2>&1 ||
   { tail -n 40 "$dir/configure.log"; exit 1; }
