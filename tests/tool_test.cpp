@@ -115,6 +115,23 @@ TEST(EndpointTable, StartUpShowsBothLengths) {
   EXPECT_EQ(d.view.GetText(plat::Ctl::LabelM), u"");
 }
 
+// The run repeats the walks of start-up; a walk is repeated only from the
+// same point with the flags as they were, anything else is searched anew.
+TEST(EndpointTable, MeasuringAgainFindsWhatTheFlagsLeave) {
+  Dialog d(FolderWith("network.txt"));
+  const double lenA = A::LenA(d.form);
+  // Both curves are walked: (0, 0) now starts on the line at (100, 0), on
+  // its extension, and the junction at (110, 0) turns up to (110, 5).
+  EXPECT_DOUBLE_EQ(A::MeasureCurve(d.form, 0, 0), 110 + 5);
+  A::ResetPntFlags(d.form);
+  EXPECT_DOUBLE_EQ(A::MeasureCurve(d.form, 30, 30), 10);
+  EXPECT_EQ(A::MeasureCurve(d.form, 0, 0), lenA);
+  A::ResetPntFlags(d.form);
+  EXPECT_EQ(A::MeasureCurve(d.form, 0, 0), lenA);
+  // Curve 1 is walked, the colour-2 line is not: (0, 0) starts on it.
+  EXPECT_DOUBLE_EQ(A::MeasureCurve(d.form, 0, 0), 30);
+}
+
 struct Pt {
   double x, y;
 };

@@ -222,6 +222,7 @@ void TForm1::FormClose() {
   pn = 0;
   pntIndex = {};
   arcLengths = {};
+  walks = {};
 }
 
 void TForm1::OpenDatFile() {
@@ -291,6 +292,9 @@ void TForm1::CollectEndPoints() {
   }
   pnt.resize((static_cast<std::size_t>(pn) + 499) / 500 * 500);
   BuildPntIndex(pntIndex, pnt, pn);
+  walks.clear();
+  flagState = 0;
+  flagStates = 0;
   // Lines come first; the arcs' entries follow.
   firstArcEntry = 2 * std::max(JG->EntLineN, 0);
   arcLengths.assign(static_cast<std::size_t>(pn - firstArcEntry), MeasuredArc{});
@@ -311,6 +315,26 @@ double TForm1::ElementLength(int a, double x, double y) {
   return m.length;
 }
 
+// The start entry for the indicated point (x, y), or -1 when none is
+// available; a walk from it begins.
+int TForm1::StartWalk(double x, double y) {
+  for (std::size_t k = 0; k < walks.size(); ++k) {
+    const Walk& w = walks[k];
+    if (w.fromState == flagState && SameBits(w.x, x) && SameBits(w.y, y)) {
+      walkAt = static_cast<int>(k);
+      replaying = true;
+      replayedUpTo = 1;
+      return w.entries[0];
+    }
+  }
+  const int a = ChooseStart(pnt, pn, x, y);
+  if (a < 0) return -1;
+  walks.push_back({flagState, x, y, {a}, 0});
+  walkAt = static_cast<int>(walks.size()) - 1;
+  replaying = false;
+  return a;
+}
+
 // Marks the element of entry a walked, moves (x, y) to its far end and gives
 // the entry the chain continues with, or -1.
 int TForm1::FollowChain(const TPntField& chain, int a, double& x, double& y) {
@@ -319,13 +343,26 @@ int TForm1::FollowChain(const TPntField& chain, int a, double& x, double& y) {
   pnt[b].fl = false;
   x = pnt[b].x;
   y = pnt[b].y;
-  return FindNext(pntIndex, pnt, pn, chain, x, y);
+  Walk& w = walks[static_cast<std::size_t>(walkAt)];
+  if (replaying) {
+    const int next = replayedUpTo < w.entries.size() ? w.entries[replayedUpTo++] : -1;
+    if (next < 0) flagState = w.toState;
+    return next;
+  }
+  const int next = FindNext(pntIndex, pnt, pn, chain, x, y);
+  if (next >= 0) {
+    w.entries.push_back(next);
+  } else {
+    w.toState = ++flagStates;
+    flagState = w.toState;
+  }
+  return next;
 }
 
 double TForm1::MeasureCurve(double x, double y) {
   if (pn == 0) return 0.0;
   view_.SetText(Ctl::LabelM, kStatusStart);
-  int a = ChooseStart(pnt, pn, x, y);
+  int a = StartWalk(x, y);
   if (a < 0) return 0.0;
   const TPntField chain = pnt[a];
   SnapOntoElement(pnt, *JG, a, x, y);
@@ -342,6 +379,7 @@ double TForm1::MeasureCurve(double x, double y) {
 
 void TForm1::ResetPntFlags() {
   for (int i = 0; i < pn; ++i) pnt[i].fl = true;
+  flagState = 0;
 }
 
 void TForm1::DivideCurve(int& cnt, std::vector<TPntField2>& pts, double x, double y, double dist,
@@ -351,7 +389,7 @@ void TForm1::DivideCurve(int& cnt, std::vector<TPntField2>& pts, double x, doubl
   cnt = 0;
   if (pn == 0) return;
   view_.SetText(Ctl::LabelM, kStatusStart);
-  int a = ChooseStart(pnt, pn, x, y);
+  int a = StartWalk(x, y);
   if (a < 0) return;
   const TPntField chain = pnt[a];
   SnapOntoElement(pnt, *JG, a, x, y);

@@ -63,6 +63,23 @@ class TForm1 {
   };
   std::vector<MeasuredArc> arcLengths;  // per arc entry, from firstArcEntry on
   int firstArcEntry = 0;
+  // The run walks the chains of start-up again from the same flags and the
+  // same indicated points, so the same entries come out: each walk is kept
+  // with the state of the flags it began from, and a walk that begins as a
+  // kept one did takes its entries from there instead of searching for them.
+  struct Walk {
+    int fromState = 0;  // flagState when the walk began
+    double x = 0.0;     // the indicated point it began at
+    double y = 0.0;
+    std::vector<int> entries;  // every entry the walk entered, in order
+    int toState = 0;           // flagState when it ended
+  };
+  std::vector<Walk> walks;
+  int flagState = 0;  // 0: all available; every other walk's end has its own
+  int flagStates = 0;
+  int walkAt = -1;               // the walk going on, in walks
+  bool replaying = false;        // it repeats a kept walk
+  std::size_t replayedUpTo = 0;  // entries of it taken so far
 
   void CollectEndPoints();
   double MeasureCurve(double x, double y);
@@ -70,6 +87,7 @@ class TForm1 {
   void DivideCurve(int& cnt, std::vector<TPntField2>& pts, double x, double y, double dist, int hi,
                    double& ex, double& ey);
   double ElementLength(int a, double x, double y);
+  int StartWalk(double x, double y);
   int FollowChain(const TPntField& chain, int a, double& x, double& y);
 
   plat::FormView& view_;
