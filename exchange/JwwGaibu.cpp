@@ -63,6 +63,17 @@ void ForEachLine(std::u16string_view text, F f) {
   if (start < text.size()) f(text.substr(start));
 }
 
+// A line stores at most one entity, and most are lines. Room for as many
+// lines and order-table entries as the file has lines spares the two largest
+// arrays the copies of growing; room never written to takes no memory.
+void ReserveForLines(TJGdata& jg, std::string_view bytes) {
+  const auto breaks = static_cast<std::size_t>(std::max(
+      std::count(bytes.begin(), bytes.end(), '\n'), std::count(bytes.begin(), bytes.end(), '\r')));
+  const std::size_t room = breaks + 1 + 1000;  // a step of growth beyond the last line
+  jg.EntLine.reserve(static_cast<std::size_t>(std::max(jg.EntLineN, 0)) + room);
+  jg.EntNo.reserve(static_cast<std::size_t>(std::max(jg.EntN, 0)) + room);
+}
+
 }  // namespace
 
 TJGdata::TJGdata() { DataInit(); }
@@ -231,6 +242,7 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
   if (!FileExistsSafe(fn)) return false;
   std::string bytes;
   if (!plat::ReadFileBytes(fn, bytes)) return false;
+  ReserveForLines(*this, bytes);
   std::string_view rest(bytes);
   if (rest.starts_with("\xFF\xFE") || rest.starts_with("\xFE\xFF")) {
     // UTF-16 files are rare: decoded whole.
