@@ -1,7 +1,9 @@
 #include "bench/Work.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "bench/gen/Selection.h"
 
@@ -31,6 +33,11 @@ std::string Generated(const std::string& folder, const std::function<std::string
 }
 
 }  // namespace
+
+void Repeated(benchmark::internal::Benchmark* b) {
+  b->Repetitions(5)->ComputeStatistics(
+      "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+}
 
 std::string CurveFolder(int n) {
   return Generated(

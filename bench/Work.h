@@ -2,6 +2,8 @@
 // first use and kept between runs) and access to the dialog's private steps.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <memory>
 #include <string>
 
@@ -9,6 +11,10 @@
 #include "tool/Unit1.h"
 
 namespace work {
+
+// Five repetitions, with their minimum beside the median: on a machine shared
+// with other work, the least disturbed run shows what the code itself costs.
+void Repeated(benchmark::internal::Benchmark* b);
 
 // A program folder holding the curve selection of n segments per curve.
 std::string CurveFolder(int n);

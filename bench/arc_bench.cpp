@@ -16,7 +16,7 @@ void BM_EllipseArcLength(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_EllipseArcLength)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EllipseArcLength)->Unit(benchmark::kMicrosecond)->Apply(work::Repeated);
 
 // Half of the same arc's length from its start point.
 void BM_EllipseArcPointAt(benchmark::State& state) {
@@ -31,7 +31,7 @@ void BM_EllipseArcPointAt(benchmark::State& state) {
     benchmark::DoNotOptimize(ry);
   }
 }
-BENCHMARK(BM_EllipseArcPointAt)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EllipseArcPointAt)->Unit(benchmark::kMicrosecond)->Apply(work::Repeated);
 
 // The whole dialog on two chains of 1,000 arcs: show (load, start-up), OK
 // and the run on close (both curves divided into 10000 parts, the answer
@@ -51,6 +51,9 @@ void BM_EllipticStartupAndRun(benchmark::State& state) {
     if (d.view.IsOpen()) state.SkipWithError("OK was refused");
   }
 }
-BENCHMARK(BM_EllipticStartupAndRun)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EllipticStartupAndRun)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(work::Repeated);
 
 }  // namespace

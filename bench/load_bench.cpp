@@ -36,7 +36,7 @@ void BM_ReadBytes(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * size);
   state.SetLabel(reuse ? "same buffer" : "fresh memory");
 }
-BENCHMARK(BM_ReadBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(work::Repeated);
 
 // OpenTempFile: decoding, splitting and parsing into the store. Arg 0: UTF-8
 // with byte-order mark; 1: the ANSI code page.
@@ -55,7 +55,7 @@ void BM_OpenTempFile(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * size);
   state.SetLabel(ansi ? "ANSI" : "UTF-8");
 }
-BENCHMARK(BM_OpenTempFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenTempFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(work::Repeated);
 
 // SaveTempFile with 1,000,000 output lines: the segments of a polyline.
 void BM_SaveTempFile(benchmark::State& state) {
@@ -76,6 +76,6 @@ void BM_SaveTempFile(benchmark::State& state) {
   state.counters["lines"] = jg.t_MemN;
   state.SetLabel(jg.MojiCode ? "UTF-8" : "ANSI");
 }
-BENCHMARK(BM_SaveTempFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveTempFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(work::Repeated);
 
 }  // namespace

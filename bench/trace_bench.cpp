@@ -29,7 +29,11 @@ void BM_TraceStartup(benchmark::State& state) {
   }
   Check(state, f, lenA, lenB);
 }
-BENCHMARK(BM_TraceStartup)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TraceStartup)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(work::Repeated);
 
 // The baseline: both MeasureCurve with the plain scan, each chain step
 // scanning the whole table. The table is built outside the timing, so the
