@@ -21,16 +21,16 @@ std::u16string U16(const std::string& path) { return std::filesystem::path(path)
 void BM_ReadBytes(benchmark::State& state) {
   const std::u16string path = U16(work::MillionLineFile(false));
   const bool reuse = state.range(0) != 0;
-  std::string kept;
+  plat::Bytes kept;
   std::int64_t size = 0;
   for (auto _ : state) {
-    std::string fresh;
-    std::string& bytes = reuse ? kept : fresh;
+    plat::Bytes fresh;
+    plat::Bytes& bytes = reuse ? kept : fresh;
     plat::ReadFileBytes(path, bytes);
     benchmark::DoNotOptimize(bytes.data());
     size = static_cast<std::int64_t>(bytes.size());
     state.PauseTiming();
-    fresh = std::string();
+    fresh = plat::Bytes();
     state.ResumeTiming();
   }
   state.SetBytesProcessed(state.iterations() * size);

@@ -242,7 +242,7 @@ void Rec(Json& j, const TJwwEntSldD& e) {
 
 // The first `count` elements of an entity array (never past its end).
 template <class T>
-void Array(Json& j, const char* key, const std::vector<T>& v, int count) {
+void Array(Json& j, const char* key, const JwwArray<T>& v, int count) {
   j.Key(key);
   j.Open('[');
   const std::size_t n = std::min<std::size_t>(v.size(), count > 0 ? count : 0);

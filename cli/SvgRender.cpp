@@ -129,7 +129,7 @@ Shape SectorShape(const char* cls, const TJwwEntAttr& att, int color, double cx,
 }
 
 template <class T>
-const T* At(const std::vector<T>& v, int count, int i) {
+const T* At(const JwwArray<T>& v, int count, int i) {
   return (i >= 0 && i < count && i < static_cast<int>(v.size())) ? &v[i] : nullptr;
 }
 

@@ -12,7 +12,7 @@ namespace jww {
 // their count reaches 1, 1001, 2001, ... The second branch only matters after
 // DataFree, which releases the arrays but keeps the counts.
 template <class T>
-void GrowFor(std::vector<T>& arr, int count) {
+void GrowFor(JwwArray<T>& arr, int count) {
   if (count % 1000 == 1) {
     arr.resize(static_cast<std::size_t>(count) + 999);
   } else if (arr.size() < static_cast<std::size_t>(count)) {
@@ -24,7 +24,7 @@ void GrowFor(std::vector<T>& arr, int count) {
 // new element's index), then the count and the array; the new element takes
 // the current attribute state. Returns the new element.
 template <class T>
-T& AppendEntity(TJGdata& jg, int kind, int& count, std::vector<T>& arr) {
+T& AppendEntity(TJGdata& jg, int kind, int& count, JwwArray<T>& arr) {
   jg.SetEntNo(kind, count);
   ++count;
   GrowFor(arr, count);

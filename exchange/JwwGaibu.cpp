@@ -3,6 +3,8 @@
 #include "exchange/JwwGaibu.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,9 +33,9 @@ constexpr Rgb kDisplayColours[] = {
 };
 
 // Assigning a fresh vector releases the old storage, which clear() would keep.
-template <class T>
-void Release(std::vector<T>& v) {
-  v = std::vector<T>();
+template <class V>
+void Release(V& v) {
+  v = V();
 }
 
 // Length of the next piece of the file to decode: about kPiece bytes, up to
@@ -52,6 +54,15 @@ template <class F>
 void ForEachLine(std::u16string_view text, F f) {
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
+    // Four units at a time while none is below U+000E (no break among them).
+    constexpr std::uint64_t kOnes = 0x0001000100010001u, kHighs = 0x8000800080008000u;
+    while (i + 4 <= text.size()) {
+      std::uint64_t v;
+      std::memcpy(&v, text.data() + i, 8);
+      if ((v - 0x0E * kOnes) & ~v & kHighs) break;
+      i += 4;
+    }
+    if (i == text.size()) break;
     const char16_t c = text[i];
     if (c != u'\n' && c != u'\r') continue;
     f(text.substr(start, i - start));
@@ -225,7 +236,7 @@ int TJGdata::GetLtpNo(int ltp) const {
 bool TJGdata::OpenTempFile(const std::u16string& fn) {
   MojiCode = false;
   if (!FileExistsSafe(fn)) return false;
-  std::string bytes;
+  plat::Bytes bytes;
   if (!plat::ReadFileBytes(fn, bytes)) return false;
   ReserveForLines(*this, bytes);
   std::string_view rest(bytes);
@@ -242,10 +253,14 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
   // Decoded a piece at a time, each piece ending after a line break (in both
   // encodings a break byte is never part of a character), so that memory
   // stays near the file's size and no line needs its own string.
+  std::u16string text;
   while (!rest.empty()) {
     const std::size_t end = PieceEnd(rest);
-    const std::u16string text =
-        MojiCode ? plat::Utf8ToUtf16(rest.substr(0, end)) : plat::AnsiToUtf16(rest.substr(0, end));
+    if (MojiCode) {
+      plat::Utf8ToUtf16(rest.substr(0, end), text);
+    } else {
+      text = plat::AnsiToUtf16(rest.substr(0, end));
+    }
     ForEachLine(text, [this](std::u16string_view line) { ParseTempLine(line); });
     rest.remove_prefix(end);
   }

@@ -10,6 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/LargeMemory.h"
+
+// The entity arrays: a large file fills them with millions of elements.
+template <class T>
+using JwwArray = std::vector<T, plat::LargeAllocator<T>>;
+
 // One point the user indicated in the host ("hp" line).
 struct TJwwIndPoint {
   bool flg = false;
@@ -338,38 +344,38 @@ class TJGdata {
 
   // entity store; each array's size is its capacity (steps of 1000)
   int EntN;
-  std::vector<TJwwEntNo> EntNo;
+  JwwArray<TJwwEntNo> EntNo;
   int EntLineN;
-  std::vector<TJwwEntLine> EntLine;
+  JwwArray<TJwwEntLine> EntLine;
   TJwwEntLine EntSunLine;  // pending dimension line
   int EntCircN;
-  std::vector<TJwwEntCircle> EntCirc;
+  JwwArray<TJwwEntCircle> EntCirc;
   int EntArcN;
-  std::vector<TJwwEntArc> EntArc;
+  JwwArray<TJwwEntArc> EntArc;
   int EntTextN;
-  std::vector<TJwwEntText> EntText;
+  JwwArray<TJwwEntText> EntText;
   int EntPntN;
-  std::vector<TJwwEntPnt> EntPnt;
+  JwwArray<TJwwEntPnt> EntPnt;
   int EntMarkN;
-  std::vector<TJwwEntMark> EntMark;
+  JwwArray<TJwwEntMark> EntMark;
   int EntDimN;
-  std::vector<TJwwEntDim> EntDim;
+  JwwArray<TJwwEntDim> EntDim;
   int EntBlkN;
-  std::vector<TJwwEntBlk> EntBlk;
+  JwwArray<TJwwEntBlk> EntBlk;
   int EntSld2N;
-  std::vector<TJwwEntSld2> EntSld2;
+  JwwArray<TJwwEntSld2> EntSld2;
   int EntSld3N;
-  std::vector<TJwwEntSld3> EntSld3;
+  JwwArray<TJwwEntSld3> EntSld3;
   int EntSld4N;
-  std::vector<TJwwEntSld4> EntSld4;
+  JwwArray<TJwwEntSld4> EntSld4;
   int EntSldCN;
-  std::vector<TJwwEntSldC> EntSldC;
+  JwwArray<TJwwEntSldC> EntSldC;
   int EntSldEN;
-  std::vector<TJwwEntSldC> EntSldE;
+  JwwArray<TJwwEntSldC> EntSldE;
   int EntSldON;
-  std::vector<TJwwEntSldD> EntSldO;
+  JwwArray<TJwwEntSldD> EntSldO;
   int EntSldGN;
-  std::vector<TJwwEntSldD> EntSldG;
+  JwwArray<TJwwEntSldD> EntSldG;
 
   // output
   int t_MemN;

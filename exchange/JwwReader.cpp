@@ -39,12 +39,23 @@ struct Tokens {
 // the line joins the current token. A separator at the end leaves an empty
 // last token that counts. After the 400th token the rest is ignored.
 void Tokenize(u16string_view line, Tokens& tk) {
+  constexpr std::uint64_t kSpecial =
+      (1ull << u'"') | (1ull << u'=') | (1ull << u' ') | (1ull << u'\t');
+  const auto special = [](char16_t c) { return c < 64 && ((kSpecial >> c) & 1) != 0; };
+  const std::size_t n = line.size();
+  std::size_t p = 0;
   int i = 0;
-  std::size_t start = 0;
-  std::size_t len = 0;
-  for (std::size_t p = 0; p < line.size(); ++p) {
-    const char16_t c = line[p];
-    if (c == u'"') {
+  for (;;) {
+    while (p < n && (line[p] == u' ' || line[p] == u'\t')) ++p;
+    const std::size_t start = p;
+    while (p < n && !special(line[p])) ++p;
+    const std::size_t len = p - start;
+    if (p == n) {
+      tk.t[i] = line.substr(start, len);
+      tk.n = i + 1;
+      return;
+    }
+    if (line[p] == u'"') {
       if (len == 0) {
         tk.t[i] = line.substr(p + 1);
       } else {
@@ -55,27 +66,18 @@ void Tokenize(u16string_view line, Tokens& tk) {
       tk.n = i + 1;
       return;
     }
-    if (c == u'=') {
+    if (line[p] == u'=') {
       tk.t[i] = line.substr(len == 0 ? p : start);
       tk.n = i + 1;
       return;
     }
-    if (c == u' ' || c == u'\t') {
-      if (len > 0) {
-        tk.t[i] = line.substr(start, len);
-        len = 0;
-        if (++i == kMaxTokens) {
-          tk.n = kMaxTokens;
-          return;
-        }
-      }
-      continue;
+    // A separator after a token (the loop above skipped any before it).
+    tk.t[i] = line.substr(start, len);
+    if (++i == kMaxTokens) {
+      tk.n = kMaxTokens;
+      return;
     }
-    if (len == 0) start = p;
-    ++len;
   }
-  tk.t[i] = line.substr(start, len);
-  tk.n = i + 1;
 }
 
 // The token without its first n code units.
@@ -97,26 +99,23 @@ bool PlainDecimal(u16string_view s, double& v) {
                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
-  std::size_t i = 0;
+  const char16_t* p = s.data();
+  const char16_t* const end = p + s.size();
   bool neg = false;
-  if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) neg = s[i++] == u'-';
+  if (p != end && (*p == u'-' || *p == u'+')) neg = *p++ == u'-';
+  // At most 19 digits fit in 64 bits; more go to ToFloat.
+  const char16_t* const first = p;
   std::uint64_t m = 0;
-  int fraction = -1;  // digits after the point; -1 before it
-  bool digits = false;
-  for (; i < s.size(); ++i) {
-    const char16_t c = s[i];
-    if (c >= u'0' && c <= u'9') {
-      if (m > kExact / 10) return false;
-      m = m * 10 + static_cast<unsigned>(c - u'0');
-      digits = true;
-      if (fraction >= 0) ++fraction;
-    } else if (c == u'.' && fraction < 0) {
-      fraction = 0;
-    } else {
-      return false;
-    }
+  while (p != end && static_cast<unsigned>(*p - u'0') < 10) m = m * 10 + (*p++ - u'0');
+  const char16_t* point = end;
+  if (p != end && *p == u'.') {
+    point = p++;
+    while (p != end && static_cast<unsigned>(*p - u'0') < 10) m = m * 10 + (*p++ - u'0');
   }
-  if (!digits || m > kExact || fraction > 22) return false;
+  const std::ptrdiff_t digits = (p - first) - (point != end);
+  if (p != end || digits == 0 || digits > 19 || m > kExact) return false;
+  const std::ptrdiff_t fraction = point != end ? p - point - 1 : 0;
+  if (fraction > 22) return false;
   double d = static_cast<double>(m);
   if (fraction > 0) d = d / kPow10[fraction];
   v = neg ? -d : d;
@@ -461,7 +460,7 @@ void StoreSolidLine(TJGdata& jg, const Tokens& tk) {
 // Rows 38..41: circular solids; "sc" and "se" end with a code, "so" and
 // "sg" with an inner radius.
 template <class T>
-T& StoreRoundSolid(TJGdata& jg, const Tokens& tk, int kind, int& count, std::vector<T>& arr) {
+T& StoreRoundSolid(TJGdata& jg, const Tokens& tk, int kind, int& count, JwwArray<T>& arr) {
   T& e = jww::AppendEntity(jg, kind, count, arr);
   e.Color = jg.w_SlCol;
   e.cx = Num(tk, 1);

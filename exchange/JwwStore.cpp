@@ -22,7 +22,7 @@ bool Coincide(double xa, double ya, double xb, double yb) {
 // new element the attributes `at` when one was stored. `at` is copied first
 // because it may lie in the array that the plain form grows.
 template <class T, class Add>
-T* AddWith(const TJwwEntAttr& at, const int& count, std::vector<T>& arr, Add add) {
+T* AddWith(const TJwwEntAttr& at, const int& count, JwwArray<T>& arr, Add add) {
   const TJwwEntAttr copy = at;
   const int before = count;
   add();

@@ -14,6 +14,8 @@ std::string Utf16ToAnsi(std::u16string_view text);
 
 // Ill-formed UTF-8 reads as U+FFFD; lone surrogates are written as U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view bytes);
+// The same into a caller's string, whose storage is reused.
+void Utf8ToUtf16(std::string_view bytes, std::u16string& out);
 std::string Utf16ToUtf8(std::u16string_view text);
 
 }  // namespace plat

@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/LargeMemory.h"
+
 namespace plat {
 
-bool ReadFileBytes(const std::u16string& path, std::string& out);
+bool ReadFileBytes(const std::u16string& path, Bytes& out);
 // Writes to a temporary file in the target's folder and renames it over the
 // target; on any failure the temporary file is removed and false returned.
 bool WriteFileReplace(const std::u16string& path, std::string_view bytes);

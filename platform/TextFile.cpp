@@ -133,7 +133,7 @@ void DecodeTextLines(std::string_view bytes, std::vector<std::u16string>& lines,
 
 bool ReadTextLines(const std::u16string& path, std::vector<std::u16string>& lines,
                    TextEncoding& enc) {
-  std::string bytes;
+  Bytes bytes;
   if (!ReadFileBytes(path, bytes)) {
     lines.clear();
     enc = TextEncoding::Ansi;

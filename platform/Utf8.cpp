@@ -1,19 +1,36 @@
 // UTF-8 <-> UTF-16, the same on every platform.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/Codepage.h"
 
 namespace plat {
 
 std::u16string Utf8ToUtf16(std::string_view bytes) {
+  std::u16string out;
+  Utf8ToUtf16(bytes, out);
+  return out;
+}
+
+void Utf8ToUtf16(std::string_view bytes, std::u16string& out) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
   // No byte yields more than one unit (four bytes yield two).
-  std::u16string out(n, u'\0');
+  out.resize(n);
   char16_t* o = out.data();
   std::size_t i = 0;
   while (i < n) {
+    // Most text is ASCII: eight bytes at a time while none has its high bit.
+    while (i + 8 <= n) {
+      std::uint64_t v;
+      std::memcpy(&v, p + i, 8);
+      if (v & 0x8080808080808080u) break;
+      for (int k = 0; k < 8; ++k) o[k] = static_cast<char16_t>(p[i + k]);
+      o += 8;
+      i += 8;
+    }
+    if (i == n) break;
     const unsigned c = p[i];
     if (c < 0x80) {
       *o++ = static_cast<char16_t>(c);
@@ -61,7 +78,6 @@ std::u16string Utf8ToUtf16(std::string_view bytes) {
     i += static_cast<std::size_t>(len);
   }
   out.resize(static_cast<std::size_t>(o - out.data()));
-  return out;
 }
 
 std::string Utf16ToUtf8(std::u16string_view text) {

@@ -32,7 +32,7 @@ TJwwEntAttr At(int lgrp, int lay, int col, int ltp = 1, int wid = 0, int attr = 
 
 // Stores one entity the way the reader does: order-table entry first.
 template <class T>
-T& Put(TJGdata& jg, int kind, int& count, std::vector<T>& arr, const TJwwEntAttr& at) {
+T& Put(TJGdata& jg, int kind, int& count, JwwArray<T>& arr, const TJwwEntAttr& at) {
   jg.EntNo.push_back(TJwwEntNo{kind, count});
   ++jg.EntN;
   ++count;

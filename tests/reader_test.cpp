@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "exchange/JwwGaibu.h"
+#include "platform/Codepage.h"
 #include "tests/JwwAccess.h"
 
 namespace {
@@ -437,6 +439,32 @@ TEST(ReaderFile, LayerNamesAndFirstValuesInCodePage) {
   EXPECT_FALSE(jg.w_FlgLGrp || jg.w_FlgLay || jg.w_FlgCol || jg.w_FlgLtp || jg.w_FlgWid ||
                jg.w_FlgMjs);
   EXPECT_EQ(jg.EntN, 0);
+}
+
+// A load looks for line breaks several units at a time: breaks of every
+// kind at every offset, with tabs and other control characters near them
+// that are no breaks.
+TEST(ReaderFile, FindsEveryLineBreakWherever) {
+  const std::string dir = testdir::Make("breaks");
+  ASSERT_FALSE(dir.empty());
+  const char* breaks[] = {"\n", "\r\n", "\r"};
+  std::string body;
+  for (int k = 0; k < 12; ++k) {
+    body += std::string(static_cast<std::size_t>(k), k % 2 ? '\t' : ' ') + "ci 1 2 " +
+            std::to_string(k + 1) + breaks[k % 3];
+  }
+  body += "lgn\x0Bx\x0C\x0E\x1F\r\nci 0 0 99";
+  for (const std::string bom : {"", "\xEF\xBB\xBF"}) {
+    const std::string path = dir + "/JWC_TEMP.TXT";
+    ASSERT_TRUE(testdir::WriteFile(path, bom + body));
+    TJGdata jg;
+    ASSERT_TRUE(jg.OpenTempFile(plat::Utf8ToUtf16(path)));
+    ASSERT_EQ(jg.EntCircN, 13) << bom.size();
+    for (int k = 0; k < 12; ++k) EXPECT_EQ(jg.EntCirc[k].cr, k + 1) << k;
+    EXPECT_EQ(jg.EntCirc[12].cr, 99);
+    EXPECT_EQ(jg.LGrpName[0], u"\x0Bx\x0C\x0E\x1F");
+  }
+  testdir::Remove(dir);
 }
 
 TEST(ReaderFile, EntityLines) {

@@ -133,6 +133,33 @@ TEST(TextFile, BrokenInputReadsAsReplacementCharacters) {
   }
 }
 
+// ASCII runs are decoded several bytes at a time: every character kind must
+// come out the same at every offset from a run's start, whatever the reused
+// string held before.
+TEST(TextFile, Utf8DecodesAlikeAtEveryOffset) {
+  const struct {
+    std::string bytes;
+    std::u16string text;
+  } middles[] = {
+      {"\xE3\x81\x82", u"あ"}, {"\xF0\x9F\x98\x80", u"\U0001F600"},
+      {"\xE3\x81", u"\uFFFD"}, {"\x80", u"\uFFFD"},
+      {"\x7F", u"\x7F"},
+  };
+  std::u16string out = u"a much longer text left over from before the call";
+  for (const auto& m : middles) {
+    for (int before = 0; before <= 17; ++before) {
+      for (int after : {0, 1, 7, 8, 9}) {
+        const std::string bytes = std::string(before, 'a') + m.bytes + std::string(after, 'z');
+        const std::u16string expected =
+            std::u16string(before, u'a') + m.text + std::u16string(after, u'z');
+        plat::Utf8ToUtf16(bytes, out);
+        EXPECT_EQ(out, expected) << bytes;
+        EXPECT_EQ(plat::Utf8ToUtf16(bytes), expected) << bytes;
+      }
+    }
+  }
+}
+
 TEST(TextFile, EncodesWithCrLfAfterEveryLine) {
   const Lines lines = {u"hq", u"あ", u"\U0001F600", u"é", u"\xD800", u""};
   EXPECT_EQ(

@@ -53,7 +53,7 @@ int CreateTemporary(const std::string& target, std::string& name) {
 
 }  // namespace
 
-bool ReadFileBytes(const std::u16string& path, std::string& out) {
+bool ReadFileBytes(const std::u16string& path, Bytes& out) {
   out.clear();
   std::string name;
   if (!NativeName(path, name) || FileStepFails(FileStep::Read, path)) return false;

@@ -53,7 +53,7 @@ std::u16string TempNameFor(const std::u16string& path) {
 
 }  // namespace
 
-bool ReadFileBytes(const std::u16string& path, std::string& out) {
+bool ReadFileBytes(const std::u16string& path, Bytes& out) {
   out.clear();
   if (!Usable(path) || FileStepFails(FileStep::Read, path)) return false;
   Handle f{CreateFileW(W(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,

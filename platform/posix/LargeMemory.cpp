@@ -1,0 +1,35 @@
+// Large blocks on POSIX: their own mappings, marked for huge pages (which
+// the system may or may not grant; the memory works either way).
+#include "platform/LargeMemory.h"
+
+#include <sys/mman.h>
+
+namespace plat {
+
+namespace {
+
+// Below this a block comes from the ordinary heap.
+constexpr std::size_t kLarge = std::size_t{2} << 20;
+
+}  // namespace
+
+void* AllocateLarge(std::size_t bytes) {
+  if (bytes < kLarge) return ::operator new(bytes);
+  void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+  return p;
+}
+
+void FreeLarge(void* p, std::size_t bytes) noexcept {
+  if (p == nullptr) return;
+  if (bytes < kLarge) {
+    ::operator delete(p);
+    return;
+  }
+  munmap(p, bytes);
+}
+
+}  // namespace plat
