@@ -4,9 +4,10 @@
 # starting from the seed corpus taken from tests/data/. A finding stops the
 # script with a non-zero status; the input that caused it is left in
 # BUILD_DIR/findings/TARGET/.
-# Usage: fuzz/run.sh BUILD_DIR SECONDS [TARGET...]
+# Usage: fuzz/run.sh BUILD_DIR SECONDS|-runs=N [TARGET...]
+#   -runs=N runs each target for N executions instead of a time.
 set -uo pipefail
-usage="usage: fuzz/run.sh BUILD_DIR SECONDS [TARGET...]"
+usage="usage: fuzz/run.sh BUILD_DIR SECONDS|-runs=N [TARGET...]"
 dir=${1:?$usage}
 secs=${2:?$usage}
 shift 2
@@ -44,6 +45,9 @@ for f in "$root"/tests/data/centerline/*.txt "$root"/tests/data/hostile/*.txt; d
   done
 done
 
+limit=-max_total_time=$secs
+[[ $secs == -runs=* ]] && limit=$secs
+
 status=0
 for t in "${targets[@]}"; do
   corpus=$dir/corpus/$t
@@ -51,8 +55,8 @@ for t in "${targets[@]}"; do
   mkdir -p "$corpus" "$findings"
   extra=()
   [ "$t" = fuzz_dialog_run ] && extra=("$seeds/dialog")
-  echo "--- $t: $secs s"
-  UBSAN_OPTIONS=print_stacktrace=1 "$dir/fuzz/$t" -max_total_time="$secs" -timeout=60 \
+  echo "--- $t: $limit"
+  UBSAN_OPTIONS=print_stacktrace=1 "$dir/fuzz/$t" "$limit" -timeout=60 \
     -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$findings/" \
     "$corpus" "$seeds/files" "${extra[@]}" >"$dir/$t.log" 2>&1
   rc=$?
