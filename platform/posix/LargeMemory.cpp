@@ -8,8 +8,20 @@ namespace plat {
 
 namespace {
 
-// Below this a block comes from the ordinary heap.
+// Below this a block comes from the ordinary heap. Under the address
+// sanitizer every block does: it watches only the heap's blocks.
+#if defined(__SANITIZE_ADDRESS__)
+#define CL_HEAP_ONLY 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CL_HEAP_ONLY 1
+#endif
+#endif
+#ifdef CL_HEAP_ONLY
+constexpr std::size_t kLarge = static_cast<std::size_t>(-1);
+#else
 constexpr std::size_t kLarge = std::size_t{2} << 20;
+#endif
 
 }  // namespace
 
