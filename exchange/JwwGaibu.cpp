@@ -76,8 +76,21 @@ void ForEachLine(std::u16string_view text, F f) {
 // lines and order-table entries as the file has lines spares the two largest
 // arrays the copies of growing; room never written to takes no memory.
 void ReserveForLines(TJGdata& jg, std::string_view bytes) {
-  const auto breaks = static_cast<std::size_t>(std::max(
-      std::count(bytes.begin(), bytes.end(), '\n'), std::count(bytes.begin(), bytes.end(), '\r')));
+  // Counted in blocks of 255 bytes into byte-wide counters, which the
+  // compiler turns into wide compares: a count into a 64-bit total per byte
+  // would take longer than decoding.
+  std::size_t lf = 0, cr = 0;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t end = std::min(bytes.size(), i + 255);
+    unsigned char blockLf = 0, blockCr = 0;
+    for (; i < end; ++i) {
+      blockLf = static_cast<unsigned char>(blockLf + (bytes[i] == '\n'));
+      blockCr = static_cast<unsigned char>(blockCr + (bytes[i] == '\r'));
+    }
+    lf += blockLf;
+    cr += blockCr;
+  }
+  const std::size_t breaks = std::max(lf, cr);
   const std::size_t room = breaks + 1 + 1000;  // a step of growth beyond the last line
   jg.EntLine.reserve(static_cast<std::size_t>(std::max(jg.EntLineN, 0)) + room);
   jg.EntNo.reserve(static_cast<std::size_t>(std::max(jg.EntN, 0)) + room);
