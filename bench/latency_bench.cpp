@@ -5,6 +5,7 @@
 // can scale between the two sizes. Counter: seconds per read.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <numeric>
