@@ -51,11 +51,14 @@ export DISPLAY
 
 wineboot -i >"$work/wineboot.log" 2>&1
 # Every program on one virtual desktop, which draws frames, captions and the
-# close box; the Japanese texts in a proportional Gothic beside Tahoma.
+# close box; the dialog's font as a Japanese Windows shows it: a proportional
+# Gothic whose full-width characters are as wide as the font is high. (Linked
+# beside Tahoma instead, Wine sizes the Gothic to Tahoma's line height, and
+# the first label no longer fits.)
 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
-wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
-  /v Tahoma /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f >/dev/null 2>&1
+wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+  /v Tahoma /d IPAPGothic /f >/dev/null 2>&1
 wineserver -k
 wineserver -w
 
@@ -153,7 +156,8 @@ s_dialog() {
   expect_line "$s" "layout: ok" "layout ($(grep '^layout' "$s" | tr '\n' ' '))"
   expect_line "$s" "taborder: RadioButton1 Edit1 Edit3 RadioButton3 Edit2 Edit4 Button1 Button2" \
     "Tab order"
-  expect_line "$s" "focus: RadioButton1" "first focus"
+  expect_line "$s" "focus: Edit1" "first focus in curve 1's distance box"
+  expect_line "$s" "selection: 0 3" "its text selected"
   expect_line "$s" "LabelM: " "status label"
   expect_line "$s" "LabelB1: 長さ：100.000 実寸mm" "length of curve 1"
   expect_line "$s" "LabelC1: 長さ：100.000 実寸mm" "length of curve 2"
@@ -185,12 +189,12 @@ s_dialog() {
   expect_absent "$d/centerline.dat" "close box wrote settings"
 }
 
-# Keys only: Tab into the distance boxes, type, Enter presses OK.
+# Keys only: typing goes at once into the first distance box; Tab into the
+# second, type, Enter presses OK.
 s_enter() {
   local d=$1
   cp "$data/centerline/parallel.txt" "$d/JWC_TEMP.TXT"
   start "$d"
-  keys Tab
   type_text 25
   keys Tab Tab Tab
   type_text 25
@@ -244,19 +248,88 @@ s_mouse() {
 }
 
 # Arrow keys move between the two radio buttons of a group box; the
-# accelerators &1 and &2 move into their group box.
+# accelerators &1 and &2 move into the box of their curve's current mode,
+# its text selected.
 s_keyboard() {
   local d=$1
   cp "$data/centerline/parallel.txt" "$d/JWC_TEMP.TXT"
   start "$d"
   keys alt+2
-  wait_for "$d/a.txt" "focus: RadioButton3"
+  wait_for "$d/a.txt" "focus: Edit2"
+  expect_line "$d/a.txt" "selection: 0 3" "Alt+2 selects the distance"
+  keys shift+Tab
+  wait_for "$d/b.txt" "focus: RadioButton3"
   keys Down
-  wait_for "$d/b.txt" "focus: RadioButton4"
-  expect_line "$d/b.txt" "RadioButton4: 1" "arrow key selects"
-  expect_line "$d/b.txt" "RadioButton3: 0" "arrow key clears the partner"
+  wait_for "$d/c.txt" "focus: RadioButton4"
+  expect_line "$d/c.txt" "RadioButton4: 1" "arrow key selects"
+  expect_line "$d/c.txt" "RadioButton3: 0" "arrow key clears the partner"
   keys alt+1
-  wait_for "$d/c.txt" "focus: RadioButton1"
+  wait_for "$d/d.txt" "focus: Edit1"
+  expect_line "$d/d.txt" "selection: 0 3" "Alt+1 selects the distance"
+  keys alt+2
+  wait_for "$d/e.txt" "focus: Edit4"
+  expect_line "$d/e.txt" "selection: 0 2" "Alt+2 selects the count"
+  keys Escape
+  ended
+  expect_same "$data/centerline/parallel.txt" "$d/JWC_TEMP.TXT" "Escape changed the exchange file"
+}
+
+# Both curves saved in count mode: the dialog opens in curve 1's count box
+# with its text selected, so a number typed at once replaces it; Alt+2 goes
+# to curve 2's count box.
+s_count_mode() {
+  local d=$1 s=$1/show.txt
+  cp "$data/centerline/parallel.txt" "$d/JWC_TEMP.TXT"
+  settings 50 50 100 100 1 1 32 32 >"$d/centerline.dat"
+  start "$d"
+  expect_line "$s" "RadioButton2: 1" "count mode of curve 1"
+  expect_line "$s" "RadioButton4: 1" "count mode of curve 2"
+  expect_line "$s" "focus: Edit3" "first focus in curve 1's count box"
+  expect_line "$s" "selection: 0 2" "its text selected"
+  type_text 4
+  wait_for "$d/a.txt" "Edit3: 4"
+  expect_line "$d/a.txt" "RadioButton2: 1" "typing kept the mode"
+  keys alt+2
+  wait_for "$d/b.txt" "focus: Edit4"
+  expect_line "$d/b.txt" "selection: 0 2" "Alt+2 selects the count"
+  type_text 4
+  wait_for "$d/c.txt" "Edit4: 4"
+  keys Return
+  ended
+  parallel_25 >"$d/expected"
+  expect_same "$d/expected" "$d/JWC_TEMP.TXT" "exchange file"
+  settings 50 50 25 25 1 1 4 4 >"$d/expected.dat"  # a count run saves length / count
+  expect_same "$d/expected.dat" "$d/centerline.dat" "settings file"
+}
+
+# The focus comes back to where it was, its text still selected, after the
+# dialog has been deactivated (a click on the desktop) and after it has been
+# minimised and restored (a double click on its icon); typing then goes there.
+s_refocus() {
+  local d=$1 x y
+  cp "$data/centerline/parallel.txt" "$d/JWC_TEMP.TXT"
+  start "$d"
+  keys Tab
+  wait_for "$d/a.txt" "focus: Edit3"
+  xdotool mousemove 1000 700 click 1
+  wait_for "$d/b.txt" "state: normal inactive"
+  read -r x y < <(probe point caption) || fail "no caption"
+  xdotool mousemove "$x" "$y" click 1
+  wait_for "$d/c.txt" "state: normal active"
+  expect_line "$d/c.txt" "focus: Edit3" "focus after reactivation"
+  expect_line "$d/c.txt" "selection: 0 2" "selection after reactivation"
+  read -r x y < <(probe point minbox) || fail "no minimise box"
+  xdotool mousemove "$x" "$y" click 1
+  wait_for "$d/e.txt" "state: minimized active"
+  # Minimised, the dialog is a small caption bar on the desktop.
+  local left top w h
+  read -r left top w h < <(awk '/^window:/ {print $2, $3, $4, $5}' "$d/e.txt")
+  xdotool mousemove $((left + w / 2)) $((top + h / 2)) click --repeat 2 --delay 120 1
+  wait_for "$d/f.txt" "state: normal active"
+  expect_line "$d/f.txt" "focus: Edit3" "focus after restoring"
+  expect_line "$d/f.txt" "selection: 0 2" "selection after restoring"
+  type_text 4
+  wait_for "$d/g.txt" "Edit3: 4"
   keys Escape
   ended
   expect_same "$data/centerline/parallel.txt" "$d/JWC_TEMP.TXT" "Escape changed the exchange file"
@@ -266,7 +339,6 @@ s_escape() {
   local d=$1
   cp "$data/centerline/parallel.txt" "$d/JWC_TEMP.TXT"
   start "$d"
-  keys Tab
   type_text 25
   wait_for "$d/typed.txt" "Edit1: 25"
   keys Escape
@@ -295,7 +367,6 @@ s_refused() {
   local d=$1
   cp "$data/centerline/parallel.txt" "$d/JWC_TEMP.TXT"
   start "$d"
-  keys Tab
   type_text 0
   wait_for "$d/typed.txt" "Edit1: 0"
   keys Return
@@ -419,11 +490,25 @@ s_resources() {
   grep -q '^manifest: .*Common-Controls.* yes$' "$d/resources.txt" || fail "common controls 6"
   grep -q '^manifest: <dpiAware.* yes$' "$d/resources.txt" || fail "not dpi aware"
   grep -q '^manifest: level="asInvoker" yes$' "$d/resources.txt" || fail "asInvoker"
-  grep -q '^version: .' "$d/resources.txt" || fail "version information"
+  # One version number, from the build, in both languages.
+  local v
+  v=$(sed -n 's/^project(centerline VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+  [ -n "$v" ] || fail "no version in CMakeLists.txt"
+  expect_line "$d/resources.txt" "version: file $v.0" "file version number"
+  expect_line "$d/resources.txt" "version: product $v.0" "product version number"
+  local block
+  for block in 041104B0 040904B0; do
+    expect_line "$d/resources.txt" "version: $block FileVersion $v" "file version $block"
+    expect_line "$d/resources.txt" "version: $block ProductVersion $v" "product version $block"
+  done
+  expect_line "$d/resources.txt" "version: 041104B0 FileDescription ２曲線の中心線" \
+    "Japanese description"
+  expect_line "$d/resources.txt" "version: 040904B0 FileDescription Center line of two curves" \
+    "English description"
 }
 
-all=(dialog enter alt_y mouse keyboard escape alt_n refused no_selection on_sheet cp932 grouping
-  off_screen resources)
+all=(dialog enter alt_y mouse keyboard count_mode refocus escape alt_n refused no_selection on_sheet
+  cp932 grouping off_screen resources)
 chosen=("${all[@]}")
 (($# > 1)) && chosen=("${@:2}")
 for s in "${chosen[@]}"; do

@@ -2,11 +2,12 @@
 // finds the dialog or its message box by caption and prints what it shows,
 // one "name: value" line each, in UTF-8.
 //
-//   winprobe show          the dialog: frame, layout check, Tab order, focus,
+//   winprobe show          the dialog: frame, layout check, Tab order, focus
+//                          (and the focused box's selection), window state,
 //                          then the controls' texts as centerline-cli prints them
 //   winprobe message       the message box in front of the dialog
 //   winprobe point NAME    screen point at the middle of a control (or
-//                          "closebox"), for the mouse
+//                          "closebox", "minbox", "caption"), for the mouse
 //   winprobe resources EXE the program file's icon, manifest and version
 //
 // Each waits up to 20 s for its window; exit status 1 when it never came.
@@ -228,6 +229,14 @@ int Show() {
             L"x" + std::to_wstring(r.bottom - r.top));
       ok = false;
     }
+    // A label is as wide as its text: past its parent's edge the text is cut.
+    RECT pc;
+    GetClientRect(GetParent(hwnd[i]), &pc);
+    if (!e.sized && r.right > pc.right) {
+      Print(std::wstring(L"layout: ") + e.name + L" ends at " + std::to_wstring(r.right) +
+            L", past its parent's " + std::to_wstring(pc.right));
+      ok = false;
+    }
   }
   for (const auto& c : kCaptions) {
     const int i = IndexOf(c[0]);
@@ -251,6 +260,14 @@ int Show() {
   gti.cbSize = sizeof gti;
   GetGUIThreadInfo(GetWindowThreadProcessId(dlg, nullptr), &gti);
   Print(L"focus: " + NameOf(gti.hwndFocus, hwnd));
+  // The selected part of the focused edit box: where typing goes.
+  if (gti.hwndFocus && ClassOf(gti.hwndFocus) == L"Edit") {
+    DWORD_PTR sel = 0;
+    SendMessageTimeoutW(gti.hwndFocus, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, 5000, &sel);
+    Print(L"selection: " + std::to_wstring(LOWORD(sel)) + L" " + std::to_wstring(HIWORD(sel)));
+  }
+  Print(std::wstring(L"state: ") + (IsIconic(dlg) ? L"minimized" : L"normal") +
+        (GetForegroundWindow() == dlg ? L" active" : L" inactive"));
 
   for (const wchar_t* name : {L"LabelM", L"LabelB1", L"LabelB2", L"LabelC1", L"LabelC2", L"Edit1",
                               L"Edit2", L"Edit3", L"Edit4"}) {
@@ -290,17 +307,32 @@ int Resources(const std::wstring& exe) {
     Print(L"manifest: none");
   }
   FreeLibrary(m);
+  // The version information: the numbers, then the texts of each language.
   DWORD dummy = 0;
   const DWORD size = GetFileVersionInfoSizeW(exe.c_str(), &dummy);
   std::vector<char> info(size);
-  wchar_t* desc = nullptr;
-  UINT len = 0;
-  if (size && GetFileVersionInfoW(exe.c_str(), 0, size, info.data()) &&
-      VerQueryValueW(info.data(), L"\\StringFileInfo\\041104B0\\FileDescription",
-                     reinterpret_cast<void**>(&desc), &len)) {
-    Print(std::wstring(L"version: ") + desc);
-  } else {
+  if (!size || !GetFileVersionInfoW(exe.c_str(), 0, size, info.data())) {
     Print(L"version: none");
+    return 0;
+  }
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT len = 0;
+  if (VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &len) && fixed) {
+    auto quad = [](DWORD ms, DWORD ls) {
+      return std::to_wstring(HIWORD(ms)) + L"." + std::to_wstring(LOWORD(ms)) + L"." +
+             std::to_wstring(HIWORD(ls)) + L"." + std::to_wstring(LOWORD(ls));
+    };
+    Print(L"version: file " + quad(fixed->dwFileVersionMS, fixed->dwFileVersionLS));
+    Print(L"version: product " + quad(fixed->dwProductVersionMS, fixed->dwProductVersionLS));
+  }
+  for (const wchar_t* block : {L"041104B0", L"040904B0"}) {
+    for (const wchar_t* key : {L"FileDescription", L"FileVersion", L"ProductVersion"}) {
+      wchar_t* text = nullptr;
+      const std::wstring path = std::wstring(L"\\StringFileInfo\\") + block + L"\\" + key;
+      const bool has =
+          VerQueryValueW(info.data(), path.c_str(), reinterpret_cast<void**>(&text), &len);
+      Print(std::wstring(L"version: ") + block + L" " + key + L" " + (has ? text : L"(none)"));
+    }
   }
   return 0;
 }
@@ -328,20 +360,24 @@ int Point(const std::wstring& name) {
     Print(L"error: no dialog");
     return 1;
   }
-  if (name == L"closebox") {
-    // Walk the caption row from the right until the close box answers.
+  if (name == L"closebox" || name == L"minbox" || name == L"caption") {
+    // Walk the caption row from the right until the part answers.
+    const LRESULT want = name == L"closebox" ? HTCLOSE
+                         : name == L"minbox" ? HTMINBUTTON
+                                             : HTCAPTION;
     RECT wr;
     GetWindowRect(dlg, &wr);
     const int y = wr.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
     for (int x = wr.right - 1; x > wr.left; --x) {
       DWORD_PTR hit = 0;
       SendMessageTimeoutW(dlg, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 5000, &hit);
-      if (hit == HTCLOSE) {
-        Print(std::to_wstring(x - 6) + L" " + std::to_wstring(y));
+      if (static_cast<LRESULT>(hit) == want) {
+        Print(std::to_wstring(want == HTCAPTION ? (wr.left + x) / 2 : x - 6) + L" " +
+              std::to_wstring(y));
         return 0;
       }
     }
-    Print(L"error: no close box");
+    Print(L"error: no " + name);
     return 1;
   }
   HWND hwnd[kCount];

@@ -219,6 +219,10 @@ bool Win32FormView::Run(const FormEvents& events) {
     ShowWindow(dlg_, SW_SHOW);
     UpdateWindow(dlg_);
     SetForegroundWindow(dlg_);
+    // Typing goes at once into curve 1's box for the mode it was opened
+    // with; the dialog manager chose its first Tab stop before the saved
+    // modes were selected.
+    FocusOn(BoxOfMode(1));
   }
   MSG msg;
   while (!done_ && GetMessageW(&msg, nullptr, 0, 0) > 0) {
@@ -257,6 +261,20 @@ INT_PTR Win32FormView::OnMessage(UINT msg, WPARAM wp) {
     case WM_COMMAND:
       OnCommand(LOWORD(wp), HIWORD(wp));
       return TRUE;
+    // The focus comes back to where it was after the dialog has been
+    // deactivated or minimised. A minimised window may keep the activation
+    // but loses the focus, so it is also taken before minimising.
+    case WM_ACTIVATE:
+      if (LOWORD(wp) == WA_INACTIVE) {
+        SaveFocus();
+        return FALSE;
+      }
+      return HIWORD(wp) == 0 && RestoreFocus();
+    case WM_SYSCOMMAND:
+      if ((wp & 0xFFF0) == SC_MINIMIZE) SaveFocus();
+      return FALSE;
+    case WM_SETFOCUS:  // the dialog itself, as when it is restored
+      return RestoreFocus();
     case WM_CLOSE:  // the close box, Alt+F4, the system menu
       Close();
       return TRUE;
@@ -264,6 +282,7 @@ INT_PTR Win32FormView::OnMessage(UINT msg, WPARAM wp) {
       SetWindowLongPtrW(dlg_, DWLP_USER, 0);
       dlg_ = nullptr;
       std::fill(std::begin(ctl_), std::end(ctl_), nullptr);
+      savedFocus_ = nullptr;
       done_ = true;
       return FALSE;
     default:
@@ -376,29 +395,44 @@ bool Win32FormView::RadioArrowKey(const MSG& msg) {
   return false;
 }
 
-// The accelerators of the group boxes ("&1", "&2") move into the box, to its
-// first Tab stop. The dialog manager alone would pass over the box's
-// children to the control after the box.
+// The accelerators of the group boxes ("&1", "&2") move into the box, to the
+// box of the curve's current mode, its text selected for typing over. The
+// dialog manager alone would pass over the box's children to the control
+// after the box.
 bool Win32FormView::GroupAccelerator(const MSG& msg) {
   if (msg.message != WM_SYSCHAR && msg.message != WM_CHAR) return false;
-  static const Ctl kGroup1[] = {Ctl::RadioButton1, Ctl::Edit1, Ctl::RadioButton2, Ctl::Edit3};
-  static const Ctl kGroup2[] = {Ctl::RadioButton3, Ctl::Edit2, Ctl::RadioButton4, Ctl::Edit4};
-  const Ctl* group = msg.wParam == L'1' ? kGroup1 : msg.wParam == L'2' ? kGroup2 : nullptr;
-  if (!group) return false;
+  const int group = msg.wParam == L'1' ? 1 : msg.wParam == L'2' ? 2 : 0;
+  if (group == 0) return false;
   // Without Alt a character is an accelerator only where it is not typed.
   if (msg.message == WM_CHAR &&
       (SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg)) &
        (DLGC_WANTCHARS | DLGC_WANTALLKEYS))) {
     return false;
   }
-  for (int i = 0; i < 4; ++i) {
-    const HWND h = Handle(group[i]);
-    if (h && (GetWindowLongW(h, GWL_STYLE) & WS_TABSTOP) && IsWindowEnabled(h)) {
-      FocusOn(group[i]);
-      return true;
-    }
+  FocusOn(BoxOfMode(group));
+  return true;
+}
+
+// The box that the selected mode of curve 1 or 2 reads: distance or count.
+Ctl Win32FormView::BoxOfMode(int group) const {
+  if (group == 1) return IsSelected(Ctl::RadioButton2) ? Ctl::Edit3 : Ctl::Edit1;
+  return IsSelected(Ctl::RadioButton4) ? Ctl::Edit4 : Ctl::Edit2;
+}
+
+void Win32FormView::SaveFocus() {
+  const HWND f = GetFocus();
+  if (f && dlg_ && IsChild(dlg_, f)) savedFocus_ = f;
+}
+
+// Plain SetFocus, as the dialog manager does on activation: an edit box
+// keeps the selection it had.
+bool Win32FormView::RestoreFocus() {
+  if (!dlg_ || IsIconic(dlg_) || !savedFocus_ || !IsWindow(savedFocus_) ||
+      !IsChild(dlg_, savedFocus_)) {
+    return false;
   }
-  return false;
+  SetFocus(savedFocus_);
+  return true;
 }
 
 HWND Win32FormView::Handle(Ctl c) const { return ctl_[C(c)]; }

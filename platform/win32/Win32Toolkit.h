@@ -41,6 +41,9 @@ class Win32FormView final : public FormView {
   void OnCommand(int id, int code);
   bool RadioArrowKey(const MSG& msg);
   bool GroupAccelerator(const MSG& msg);
+  Ctl BoxOfMode(int group) const;
+  void SaveFocus();
+  bool RestoreFocus();
   HWND Handle(Ctl c) const;
 
   std::u16string title_;
@@ -52,6 +55,7 @@ class Win32FormView final : public FormView {
   HBRUSH green_ = nullptr;
   HICON iconBig_ = nullptr;
   HICON iconSmall_ = nullptr;
+  HWND savedFocus_ = nullptr;  // the control that had the focus when the dialog lost it
   bool closing_ = false;
   bool done_ = false;
 };
