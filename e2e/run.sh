@@ -7,8 +7,9 @@
 # exchange file and the settings file it leaves behind.
 #
 # Usage: e2e/run.sh [BUILD_DIR [SCENARIO...]]   (default build/win, where the
-#        cross build is configured and built; all scenarios). Installs
-#        nothing: see scripts/install-deps.
+#        cross build is configured and built; all scenarios but "package",
+#        which checks dist/ after scripts/package). Installs nothing: see
+#        scripts/install-deps.
 # Prints one PASS/FAIL line per scenario and "N passed, N failed"; the
 # dialog's screenshot goes to BUILD_DIR/e2e/dialog.png.
 set -uo pipefail
@@ -17,7 +18,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build/win}")
 data=$root/tests/data
 
-for tool in cmake ninja x86_64-w64-mingw32-g++-posix wine wineserver Xvfb xdotool import iconv; do
+for tool in cmake ninja x86_64-w64-mingw32-g++-posix wine wineserver Xvfb xdotool import iconv unzip; do
   command -v "$tool" >/dev/null || { echo "missing: $tool (see scripts/install-deps)"; exit 1; }
 done
 locale -a 2>/dev/null | grep -qix 'ja_JP.utf8' || { echo "missing locale ja_JP.UTF-8"; exit 1; }
@@ -82,10 +83,11 @@ expect_line() { grep -qxF -- "$2" "$1" || fail "$3"; }
 expect_same() { cmp -s "$1" "$2" || fail "$3"; }
 expect_absent() { [ ! -e "$1" ] || fail "$2"; }
 
-# start DIR: runs the program in DIR and waits until the dialog shows; its
-# state goes to DIR/show.txt.
+# start DIR [packed]: runs the program in DIR (copied there from the build,
+# unless packed: already there) and waits until the dialog shows; its state
+# goes to DIR/show.txt.
 start() {
-  cp "$build/centerline.exe" "$1/"
+  [ "${2:-}" = packed ] || cp "$build/centerline.exe" "$1/"
   (cd "$1" && exec wine centerline.exe >"$1/wine.log" 2>&1) &
   app_pid=$!
   probe show >"$1/show.txt" || fail "dialog did not show"
@@ -505,6 +507,53 @@ s_resources() {
     "Japanese description"
   expect_line "$d/resources.txt" "version: 040904B0 FileDescription Center line of two curves" \
     "English description"
+}
+
+# The release package (scripts/package writes it first): its listing and
+# checksum, the guide as Notepad reads it with every message of the dialog;
+# unpacked into a folder with a Japanese name and a space, the packed program
+# answers a selection there and keeps its settings beside itself.
+s_package() {
+  local d=$1 version name
+  version=$(sed -n 's/^#define CL_VERSION "\(.*\)"$/\1/p' "$build/generated/centerline_version.h")
+  name=centerline-$version-windows-x64
+  if [ ! -f "$root/dist/$name.zip" ]; then
+    fail "no dist/$name.zip (scripts/package)"
+    return
+  fi
+  (cd "$root/dist" && sha256sum --quiet -c "$name.zip.sha256") || fail "checksum"
+  unzip -Z1 "$root/dist/$name.zip" | LC_ALL=C sort >"$d/listing.txt"
+  printf '%s\n' README-ja.txt README.md centerline.exe road.png >"$d/expected.txt"
+  expect_same "$d/expected.txt" "$d/listing.txt" "listing: $(tr '\n' ' ' <"$d/listing.txt")"
+
+  local dir="$d/中心線 ツール"
+  mkdir -p "$dir"
+  unzip -q "$root/dist/$name.zip" -d "$dir" || fail "unzip"
+  expect_same "$build/centerline.exe" "$dir/centerline.exe" "packed program"
+  local guide=$dir/README-ja.txt
+  [ "$(head -c 3 "$guide" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "guide without byte-order mark"
+  [ "$(grep -c $'\r$' "$guide")" = "$(wc -l <"$guide")" ] || fail "guide has lines without CR LF"
+  [ "$(tail -c 2 "$guide" | od -An -tx1 | tr -d ' ')" = 0d0a ] || fail "guide's last line unended"
+  local m
+  for m in 曲線の長さが計測されていません。キャンセルをして再選択して下さい。 \
+    第１曲線の分割距離を入力して下さい 第２曲線の分割距離を入力して下さい \
+    第１曲線の分割数を入力して下さい 第２曲線の分割数を入力して下さい \
+    第１曲線の分割距離が小さすぎます 第２曲線の分割距離が小さすぎます; do
+    grep -qF "$m" "$guide" || fail "guide lacks $m"
+  done
+
+  cp "$data/centerline/parallel.txt" "$dir/JWC_TEMP.TXT"
+  start "$dir" packed
+  type_text 25
+  keys Tab Tab Tab
+  type_text 25
+  wait_for "$d/typed.txt" "Edit2: 25"
+  keys Return
+  ended
+  parallel_25 >"$d/expected"
+  expect_same "$d/expected" "$dir/JWC_TEMP.TXT" "exchange file"
+  settings 50 50 25 25 0 0 32 32 >"$d/expected.dat"
+  expect_same "$d/expected.dat" "$dir/centerline.dat" "settings file"
 }
 
 all=(dialog enter alt_y mouse keyboard count_mode refocus escape alt_n refused no_selection on_sheet
