@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <regex>
 #include <string>
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
 
 namespace {
 
