@@ -11,6 +11,7 @@
 
 namespace {
 
+#ifndef _WIN32
 struct Output {
   std::string text;
   int status;
@@ -25,6 +26,7 @@ Output RunProgram(const std::string& command) {
   o.status = pclose(p);
   return o;
 }
+#endif
 
 TEST(Version, BothProgramsPrintTheProjectVersion) {
 #ifdef _WIN32
