@@ -10,6 +10,7 @@
 
 #include "exchange/JwwAppend.h"
 #include "exchange/JwwGaibu.h"
+#include "exchange/JwwRules.h"
 #include "helpers/MyFunc.h"
 
 namespace {
@@ -361,16 +362,6 @@ bool ParseState(TJGdata& jg, const Tokens& tk) {
   return true;
 }
 
-// Text kind code of a text line word, or -1.
-int TextKind(u16string_view w) {
-  static constexpr u16string_view kWords[] = {u"ch", u"cv", u"cs", u"cr", u"co",
-                                              u"cp", u"ct", u"ck", u"cz", u"c2"};
-  for (int k = 0; k < 10; ++k) {
-    if (w == kWords[k]) return k;
-  }
-  return -1;
-}
-
 // A text line (or the text part of a dimension): kind, size, position, font
 // and the string after the quote.
 void FillText(const TJGdata& jg, const Tokens& tk, int kind, TJwwEntText& e) {
@@ -400,9 +391,14 @@ struct Pt {
   double x, y;
 };
 
-// Points of a solid line are the same when both coordinates differ by at
-// most 1e-12.
-bool Same(Pt a, Pt b) { return std::fabs(a.x - b.x) <= 1e-12 && std::fabs(a.y - b.y) <= 1e-12; }
+// The file's solids are reduced by a rule of their own, not the builders'
+// (jww::ReduceSolid4): points are the same within this, and the cases run in
+// the order below.
+constexpr double kSameInFile = 1e-12;
+
+bool Same(Pt a, Pt b) {
+  return std::fabs(a.x - b.x) <= kSameInFile && std::fabs(a.y - b.y) <= kSameInFile;
+}
 
 void StoreSolid2(TJGdata& jg, Pt a, Pt b) {
   TJwwEntSld2& e = jww::AppendEntity(jg, kEntSld2, jg.EntSld2N, jg.EntSld2);
@@ -491,7 +487,7 @@ bool StoreEntity(TJGdata& jg, const Tokens& tk) {
     e.ea = Num(tk, 5);
     e.he = Num(tk, 6);
     e.ka = Num(tk, 7);
-  } else if (const int kind = TextKind(w); kind >= 0 && n >= 6) {
+  } else if (const int kind = jww::TextKindOf(w); kind >= 0 && n >= 6) {
     StoreTextOrDim(jg, tk, kind);
   } else if (w == u"pt" && n == 3) {
     TJwwEntPnt& e = jww::AppendEntity(jg, kEntPnt, jg.EntPntN, jg.EntPnt);
