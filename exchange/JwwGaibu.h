@@ -288,9 +288,10 @@ class TJGdata {
                 double asa, double ada, double ari);
 
   // ------------------------------------------------------------------
-  // Fields. The w_ values are shared by the reader (attributes of the next
-  // entity) and the writer (attributes last sent); callers outside this
-  // module only read them (the script driver's dump and tests).
+  // Fields. The w_ values are the attribute state shared by the reader and
+  // the store builders (attributes of the next entity) and the writer
+  // (attributes last sent). Callers outside read them and also write them:
+  // the script driver's `set` puts the object into a given state.
 
   // attribute state
   bool w_FlgLGrp, w_FlgLay, w_FlgCol, w_FlgLtp, w_FlgWid, w_FlgMjs, w_FlgMbs, w_FlgFont, w_FlgPCol,
