@@ -173,6 +173,9 @@ class TJGdata {
   static void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
   static int GetColorDisp(int col);
   bool OpenTempFile(const std::u16string& fn);
+  // What OpenTempFile does with the file's bytes: the encoding by its
+  // byte-order mark, then every line into the store.
+  void LoadFromBytes(std::string_view bytes);
   bool SaveTempFile(const std::u16string& fn);
 
   // --- output buffer and attribute commands

@@ -9,6 +9,7 @@
 
 #include "exchange/JwwGaibu.h"
 #include "tests/JwwAccess.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST(ExchangeObject, StartsWithInitialValues) {
 
 TEST(ExchangeObject, DataInitResetsAllButRgb) {
   TJGdata jg;
-  FeedLines(jg, u"hrgb 1 2 3 4 5 6 7 8\nlc5\nhp1 1 2\n0 0 1 1\nbz");
+  support::LoadText(jg, u"hrgb 1 2 3 4 5 6 7 8\nlc5\nhp1 1 2\n0 0 1 1\nbz");
   Send(jg, {u"x"});
   jg.DataInit();
   EXPECT_EQ(jg.RGB[8], 8);
@@ -126,7 +127,7 @@ TEST(ExchangeObject, OrderTableGrowsInSteps) {
 
 TEST(ExchangeObject, EntityTakesTheSevenAttributes) {
   TJGdata jg;
-  FeedLines(jg, u"hhp9\nlg4\nlyc\nlc6\nlt7\nlw8\nz5");
+  support::LoadText(jg, u"hhp9\nlg4\nlyc\nlc6\nlt7\nlw8\nz5");
   TJwwEntAttr at;
   jg.SetEntAttr(at);
   EXPECT_EQ(at.IPNo, 9);
@@ -147,9 +148,9 @@ TEST(ExchangeObject, EntityTakesTheSevenAttributes) {
 // neither write past an array nor lose the count.
 TEST(ExchangeObject, StoreAfterDataFree) {
   TJGdata jg;
-  FeedLines(jg, u"0 0 1 1\n0 0 2 2");
+  support::LoadText(jg, u"0 0 1 1\n0 0 2 2");
   jg.DataFree();
-  FeedLines(jg, u"hp1 5 5\nlg1 3\nly2 4\nlgnA\nlynB\n0 0 3 3");
+  support::LoadText(jg, u"hp1 5 5\nlg1 3\nly2 4\nlgnA\nlynB\n0 0 3 3");
   jg.A_Circle(0, 0, 1);
   EXPECT_EQ(jg.EntLineN, 3);
   EXPECT_EQ(jg.EntLine.size(), 1000u);
@@ -160,7 +161,7 @@ TEST(ExchangeObject, StoreAfterDataFree) {
 
 TEST(ExchangeObject, NumberMappings) {
   TJGdata jg;
-  FeedLines(jg, u"lc5\nlt4");
+  support::LoadText(jg, u"lc5\nlt4");
   const int col[][2] = {
       {0, 5}, {-2, 5}, {1, 1}, {9, 9}, {10, 101}, {16, 107}, {2147483647, -2147483558}};
   for (const auto& c : col) EXPECT_EQ(TJGdataAccess::ColNo(jg, c[0]), c[1]) << c[0];

@@ -9,6 +9,7 @@
 #include "exchange/JwwGaibu.h"
 #include "platform/Codepage.h"
 #include "tests/JwwAccess.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -285,7 +286,7 @@ class LineTest : public testing::TestWithParam<LineCase> {};
 
 TEST_P(LineTest, Reads) {
   TJGdata jg;
-  FeedLines(jg, GetParam().text);
+  support::LoadText(jg, GetParam().text);
   GetParam().check(jg);
 }
 
@@ -342,10 +343,10 @@ TEST(Reader, LongFontNamesAreCut) {
 TEST(Reader, IgnoresLayerTableEntriesOutOfRange) {
   TJGdata jg;
   jg.A_LGrp(40);
-  FeedLines(jg, u"lgnX\nlynY\nly2 5");
+  support::LoadText(jg, u"lgnX\nlynY\nly2 5");
   jg.A_LGrp(-1);
   jg.A_Lay(3);
-  FeedLines(jg, u"lgnX\nlynY");
+  support::LoadText(jg, u"lgnX\nlynY");
   for (const auto& n : jg.LGrpName) EXPECT_TRUE(n.empty());
   for (const auto& n : jg.LayName) EXPECT_TRUE(n.empty());
   for (int s : jg.LayStat) EXPECT_EQ(s, 0);

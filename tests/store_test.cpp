@@ -5,7 +5,7 @@
 #include <string>
 
 #include "exchange/JwwGaibu.h"
-#include "tests/JwwAccess.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ TEST(Store, NormalisesMarksArcsAndTexts) {
 
 TEST(Store, TextsTakeSizeColourFontAndCode) {
   TJGdata jg;
-  FeedLines(jg, u"hcw 1 2 4.5 4 5 6 7 8 9 10\nhcc 1 2 8 4 5 6 7 8 9 10");
+  support::LoadText(jg, u"hcw 1 2 4.5 4 5 6 7 8 9 10\nhcc 1 2 8 4 5 6 7 8 9 10");
   jg.A_Mbs(5);
   jg.A_Font(u"Font A");
   jg.A_Mjs(3, 0, 0, 0, 0, 0);
@@ -175,7 +175,7 @@ TEST(Store, DimensionTextDefaultsToTheRoundedLength) {
 
 TEST(Store, AddersKeepTheOneEntityValues) {
   TJGdata jg;
-  FeedLines(jg, u"hhp4");
+  support::LoadText(jg, u"hhp4");
   jg.A_Attr(2);
   jg.A_Line(0, 0, 1, 1);
   jg.A_Circle(0, 0, 1);
@@ -188,7 +188,7 @@ TEST(Store, AddersKeepTheOneEntityValues) {
 
 TEST(Store, ExplicitAttributes) {
   TJGdata jg;
-  FeedLines(jg, u"hcc 1 2 8 4 5 6 7 8 9 10");
+  support::LoadText(jg, u"hcc 1 2 8 4 5 6 7 8 9 10");
   jg.A_Mjs(3, 0, 0, 0, 0, 0);
   jg.A_PCol(6, 0);
   const TJwwEntAttr at{11, 12, 13, 7, 14, 15, 16};
@@ -241,7 +241,7 @@ TEST(Store, ArgumentsInsideTheGrowingArray) {
 
 TEST(Store, Setters) {
   TJGdata jg;
-  FeedLines(jg, u"lc5\nlt4\nlw7\ncn0 1.5 2.5 0.5 3\ncn$Host");
+  support::LoadText(jg, u"lc5\nlt4\nlw7\ncn0 1.5 2.5 0.5 3\ncn$Host");
 
   jg.A_Wid(-1);
   EXPECT_EQ(jg.w_Wid, 7);
