@@ -57,8 +57,8 @@ const LineCase kTokenizerCases[] = {
      [](const TJGdata& jg) { EXPECT_EQ(jg.w_Font, u"MS UI Gothic"); }},
     {"without the quote a font ends at the first space", u"cn$MS UI Gothic",
      [](const TJGdata& jg) { EXPECT_EQ(jg.w_Font, u"MS"); }},
-    {"an equals sign stops splitting", u"  file=C:\\a b\\c d.jww",
-     [](const TJGdata& jg) { EXPECT_EQ(jg.ZumenFile, u"C:\\a b\\c d.jww"); }},
+    {"an equals sign stops splitting", u"  file=C:\\a b\\c d.plan",
+     [](const TJGdata& jg) { EXPECT_EQ(jg.ZumenFile, u"C:\\a b\\c d.plan"); }},
     {"file= anywhere in the word", u"xfile=abc",
      [](const TJGdata& jg) { EXPECT_EQ(jg.ZumenFile, u"=abc"); }},
     {"ideographic space is no separator", u"lgn\u3000a\u3000b",
@@ -373,7 +373,7 @@ TEST(ReaderFile, HeaderValues) {
   TJGdata jg;
   ASSERT_TRUE(jg.OpenTempFile(DataFile("header.txt")));
   EXPECT_FALSE(jg.MojiCode);
-  EXPECT_EQ(jg.ZumenFile, u"C:\\drawings\\my plan 1.jww");
+  EXPECT_EQ(jg.ZumenFile, u"C:\\drawings\\my plan 1.plan");
   EXPECT_EQ(jg.Jikukaku, 1.5);
   for (int g = 0; g < 16; ++g) EXPECT_EQ(jg.LGrpScale[g], g + 1.0) << g;
   EXPECT_EQ(jg.ZumenXsize, 841.0);
