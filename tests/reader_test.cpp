@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Codepage.h"
 #include "tests/JwwAccess.h"
@@ -13,10 +12,7 @@
 
 namespace {
 
-std::u16string DataFile(const char* name) {
-  const std::string path = std::string(CL_TEST_DATA) + "/exchange/" + name;
-  return std::u16string(path.begin(), path.end());
-}
+using support::ExchangeData;
 
 std::vector<int> Kinds(const TJGdata& jg) {
   std::vector<int> kinds;
@@ -371,7 +367,7 @@ TEST(Reader, GrowsArraysInSteps) {
 
 TEST(ReaderFile, HeaderValues) {
   TJGdata jg;
-  ASSERT_TRUE(jg.OpenTempFile(DataFile("header.txt")));
+  ASSERT_TRUE(jg.OpenTempFile(ExchangeData("header.txt")));
   EXPECT_FALSE(jg.MojiCode);
   EXPECT_EQ(jg.ZumenFile, u"C:\\drawings\\my plan 1.plan");
   EXPECT_EQ(jg.Jikukaku, 1.5);
@@ -402,7 +398,7 @@ TEST(ReaderFile, HeaderValues) {
 
 TEST(ReaderFile, LayerNamesAndFirstValuesInCodePage) {
   TJGdata jg;
-  ASSERT_TRUE(jg.OpenTempFile(DataFile("attributes_cp932.txt")));
+  ASSERT_TRUE(jg.OpenTempFile(ExchangeData("attributes_cp932.txt")));
   EXPECT_FALSE(jg.MojiCode);
   EXPECT_EQ(jg.CurLGrp, 3);
   EXPECT_EQ(jg.LGrpStat[3], 1);
@@ -470,7 +466,7 @@ TEST(ReaderFile, FindsEveryLineBreakWherever) {
 
 TEST(ReaderFile, EntityLines) {
   TJGdata jg;
-  ASSERT_TRUE(jg.OpenTempFile(DataFile("entities.txt")));
+  ASSERT_TRUE(jg.OpenTempFile(ExchangeData("entities.txt")));
   const std::vector<int> expected = {kEntCirc, kEntArc,  kEntText, kEntText, kEntPnt,  kEntLine,
                                      kEntMark, kEntBlk,  kEntSld2, kEntSld3, kEntSld4, kEntLine,
                                      kEntSldC, kEntSldE, kEntSldO, kEntSldG, kEntLine};
@@ -531,7 +527,7 @@ TEST(ReaderFile, EntityLines) {
 
 TEST(ReaderFile, GroupsDimensionsAndOneEntityValues) {
   TJGdata jg;
-  ASSERT_TRUE(jg.OpenTempFile(DataFile("groups.txt")));
+  ASSERT_TRUE(jg.OpenTempFile(ExchangeData("groups.txt")));
   ASSERT_EQ(jg.EntLineN, 11);
   const int crv[] = {0, 1, 1, 2, 0, 0, 0, 3, 0, 4, 4};
   for (int i = 0; i < 11; ++i) EXPECT_EQ(jg.EntLine[i].CrvNo, crv[i]) << i;
@@ -562,7 +558,7 @@ TEST(ReaderFile, GroupsDimensionsAndOneEntityValues) {
 
 TEST(ReaderFile, IndicatedPoints) {
   TJGdata jg;
-  ASSERT_TRUE(jg.OpenTempFile(DataFile("points.txt")));
+  ASSERT_TRUE(jg.OpenTempFile(ExchangeData("points.txt")));
   struct Slot {
     int no;
     double x, y;

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
 #include "platform/Codepage.h"
 #include "platform/ExePath.h"
 #include "platform/FileSystem.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -24,12 +24,7 @@ using Lines = std::vector<std::u16string>;
 
 std::u16string Wide(const std::string& s) { return plat::Utf8ToUtf16(s); }
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using support::ReadBytes;
 
 // Decodes from a heap block of exactly the input's size, so that the address
 // sanitizer sees any read past the end. The line-by-line reading that loading
@@ -218,17 +213,11 @@ TEST(TextFile, CodePageRoundTrip) {
             "a?b?");
 }
 
-class TextFileWrite : public ::testing::Test {
+class TextFileWrite : public testdir::FolderTest {
  protected:
-  void SetUp() override {
-    dir_ = testdir::Make("cl_text_");
-    ASSERT_FALSE(dir_.empty());
-  }
-  void TearDown() override { testdir::Remove(dir_); }
   std::set<std::string> Entries(const std::string& sub = "") const {
     return testdir::Names(dir_ + sub);
   }
-  std::string dir_;
 };
 
 TEST_F(TextFileWrite, WritesAndReplacesWholeFiles) {
