@@ -1,14 +1,17 @@
 // The script runner: one call a line, TAB-separated fields, on one exchange
-// object created as the dialog creates it.
+// object created as the dialog creates it; and the call table of the
+// exchange object's operations, which the writer fuzzer uses too.
 #include "cli/ExchangeScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <istream>
 #include <map>
+#include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,51 +111,10 @@ class Args {
   std::vector<std::string_view> f_;
 };
 
-TJwwEntAttr AttrOf(const Args& a) {
-  TJwwEntAttr at;
-  at.IPNo = a.I(0);
-  at.LGrp = a.I(1);
-  at.Lay = a.I(2);
-  at.Col = a.I(3);
-  at.Ltp = a.I(4);
-  at.Wid = a.I(5);
-  at.Attr = a.I(6);
-  return at;
-}
-
-// The arguments after the seven attribute integers of an adder's second form.
-Args Rest(const Args& a) {
-  std::vector<std::string_view> f;
-  for (std::size_t k = 7; k < a.size(); ++k) f.push_back(a.Raw(k));
-  return Args(std::move(f));
-}
-
 void Need(const Args& a, std::size_t n) {
   if (a.size() != n)
     throw ScriptError{"expects " + std::to_string(n) + " arguments, got " +
                       std::to_string(a.size())};
-}
-
-void NeedOneOf(const Args& a, std::size_t n1, std::size_t n2) {
-  if (a.size() != n1 && a.size() != n2)
-    throw ScriptError{"expects " + std::to_string(n1) + " or " + std::to_string(n2) +
-                      " arguments, got " + std::to_string(a.size())};
-}
-
-using Call = std::function<void(TJGdata&, const Args&, std::ostream&)>;
-
-// Adders exist in two forms: told apart by the seven attribute integers.
-template <class F1, class F2>
-Call Adder(std::size_t n, F1 first, F2 second) {
-  return [n, first, second](TJGdata& g, const Args& a, std::ostream&) {
-    NeedOneOf(a, n, n + 7);
-    if (a.size() == n) {
-      first(g, a);
-    } else {
-      const Args r = Rest(a);
-      second(g, AttrOf(a), r);
-    }
-  };
 }
 
 void Set(TJGdata& g, const Args& a) {
@@ -293,240 +255,14 @@ void Fn(const Args& a, std::ostream& out) {
   out << '\n';
 }
 
-const std::map<std::string, Call, std::less<>>& Calls() {
+// The calls of the driver itself, beside the exchange object's operations.
+using DriverCall = void (*)(TJGdata& g, const Args& a, std::ostream& out);
+
+const std::map<std::string_view, DriverCall>& DriverCalls() {
   using A = const Args&;
   using G = TJGdata&;
   using O = std::ostream&;
-  static const std::map<std::string, Call, std::less<>> calls = {
-      // lifecycle, load and save
-      {"DataInit", [](G g, A a, O) { Need(a, 0), g.DataInit(); }},
-      {"OpenTempFile", [](G g, A a, O) { Need(a, 1), g.OpenTempFile(a.T(0)); }},
-      {"SaveTempFile", [](G g, A a, O) { Need(a, 1), g.SaveTempFile(a.T(0)); }},
-      {"SetEntNo", [](G g, A a, O) { Need(a, 2), g.SetEntNo(a.I(0), a.I(1)); }},
-      {"GetColorDisp", [](G g, A a, O o) { Need(a, 1), o << g.GetColorDisp(a.I(0)) << '\n'; }},
-      // output buffer and attribute commands
-      {"S_Init", [](G g, A a, O) { Need(a, 0), g.S_Init(); }},
-      {"SendMem", [](G g, A a, O) { Need(a, 1), g.SendMem(a.T(0)); }},
-      {"StopJwwGaibu", [](G g, A a, O) { Need(a, 0), g.StopJwwGaibu(); }},
-      {"S_Comment", [](G g, A a, O) { Need(a, 1), g.S_Comment(a.T(0)); }},
-      {"S_Area", [](G g, A a, O) { Need(a, 0), g.S_Area(); }},
-      {"S_LGrp", [](G g, A a, O) { Need(a, 1), g.S_LGrp(a.I(0)); }},
-      {"S_Lay", [](G g, A a, O) { Need(a, 1), g.S_Lay(a.I(0)); }},
-      {"S_Col", [](G g, A a, O) { Need(a, 2), g.S_Col(a.I(0), a.I(1)); }},
-      {"S_Ltp", [](G g, A a, O) { Need(a, 2), g.S_Ltp(a.I(0), a.I(1)); }},
-      {"S_Wid", [](G g, A a, O) { Need(a, 1), g.S_Wid(a.I(0)); }},
-      {"S_Mjs",
-       [](G g, A a, O) {
-         Need(a, 6), g.S_Mjs(a.I(0), a.D(1), a.D(2), a.D(3), a.I(4), a.I(5));
-       }},
-      {"S_Mbs", [](G g, A a, O) { Need(a, 1), g.S_Mbs(a.I(0)); }},
-      {"S_Font", [](G g, A a, O) { Need(a, 1), g.S_Font(a.T(0)); }},
-      {"S_PCol", [](G g, A a, O) { Need(a, 2), g.S_PCol(a.I(0), a.I(1)); }},
-      {"S_SCol", [](G g, A a, O) { Need(a, 1), g.S_SCol(a.I(0)); }},
-      {"S_SColRGB", [](G g, A a, O) { Need(a, 3), g.S_SColRGB(a.I(0), a.I(1), a.I(2)); }},
-      {"S_Attr",
-       [](G g, A a, O) {
-         NeedOneOf(a, 1, 5);
-         if (a.size() == 1) {
-           g.S_Attr(a.I(0));
-         } else if (a.IsBoolWord(0) && a.IsBoolWord(1) && a.IsBoolWord(2) && a.IsBoolWord(3) &&
-                    a.IsBoolWord(4)) {
-           g.S_Attr(a.B(0), a.B(1), a.B(2), a.B(3), a.B(4));
-         } else {
-           g.S_Attr(a.I(0), a.I(1), a.I(2), a.I(3), a.I(4));
-         }
-       }},
-      // lines and polylines
-      {"S_Line", [](G g, A a, O) { Need(a, 4), g.S_Line(a.D(0), a.D(1), a.D(2), a.D(3)); }},
-      {"S_PLineStart", [](G g, A a, O) { Need(a, 0), g.S_PLineStart(); }},
-      {"S_PLineEnd", [](G g, A a, O) { Need(a, 0), g.S_PLineEnd(); }},
-      {"S_PLineSet",
-       [](G g, A a, O) { Need(a, 4), g.S_PLineSet(a.D(0), a.D(1), a.D(2), a.D(3)); }},
-      {"S_PLine", [](G g, A a, O) { Need(a, 0), g.S_PLine(); }},
-      {"S_PLineReset", [](G g, A a, O) { Need(a, 0), g.S_PLineReset(); }},
-      // points, marks, circles, arcs, texts, dimensions
-      {"S_Ten", [](G g, A a, O) { Need(a, 2), g.S_Ten(a.D(0), a.D(1)); }},
-      {"S_Mark",
-       [](G g, A a, O) { Need(a, 5), g.S_Mark(a.D(0), a.D(1), a.D(2), a.D(3), a.I(4)); }},
-      {"S_Circle", [](G g, A a, O) { Need(a, 3), g.S_Circle(a.D(0), a.D(1), a.D(2)); }},
-      {"S_Arc",
-       [](G g, A a, O) {
-         Need(a, 7), g.S_Arc(a.D(0), a.D(1), a.D(2), a.D(3), a.D(4), a.D(5), a.D(6));
-       }},
-      {"S_Text",
-       [](G g, A a, O) {
-         Need(a, 6), g.S_Text(a.I(0), a.D(1), a.D(2), a.D(3), a.D(4), a.T(5));
-       }},
-      {"S_Dim",
-       [](G g, A a, O) {
-         Need(a, 9);
-         g.S_Dim(a.D(0), a.D(1), a.D(2), a.D(3), a.D(4), a.D(5), a.D(6), a.D(7), a.T(8));
-       }},
-      // solids
-      {"S_Solid2", [](G g, A a, O) { Need(a, 4), g.S_Solid2(a.D(0), a.D(1), a.D(2), a.D(3)); }},
-      {"S_Solid3",
-       [](G g, A a, O) {
-         Need(a, 6), g.S_Solid3(a.D(0), a.D(1), a.D(2), a.D(3), a.D(4), a.D(5));
-       }},
-      {"S_Solid4",
-       [](G g, A a, O) {
-         Need(a, 8);
-         g.S_Solid4(a.D(0), a.D(1), a.D(2), a.D(3), a.D(4), a.D(5), a.D(6), a.D(7));
-       }},
-      {"S_SolidC",
-       [](G g, A a, O) {
-         Need(a, 8);
-         g.S_SolidC(a.D(0), a.D(1), a.D(2), a.D(3), a.D(4), a.D(5), a.D(6), a.I(7));
-       }},
-      {"S_SolidD",
-       [](G g, A a, O) {
-         Need(a, 8);
-         g.S_SolidD(a.D(0), a.D(1), a.D(2), a.D(3), a.D(4), a.D(5), a.D(6), a.I(7));
-       }},
-      {"S_SolidO",
-       [](G g, A a, O) {
-         Need(a, 8);
-         g.S_SolidO(a.D(0), a.D(1), a.D(2), a.D(3), a.D(4), a.D(5), a.D(6), a.D(7));
-       }},
-      {"S_SolidG",
-       [](G g, A a, O) {
-         Need(a, 8);
-         g.S_SolidG(a.D(0), a.D(1), a.D(2), a.D(3), a.D(4), a.D(5), a.D(6), a.D(7));
-       }},
-      // store re-emission
-      {"S_EntAll",
-       [](G g, A a, O) {
-         Need(a, 8);
-         g.S_EntAll(a.I(0), a.I(1), a.I(2), a.I(3), a.I(4), a.I(5), a.I(6), a.I(7));
-       }},
-      {"S_EntAllp",
-       [](G g, A a, O) {
-         Need(a, 8);
-         g.S_EntAllp(a.I(0), a.I(1), a.I(2), a.I(3), a.I(4), a.I(5), a.I(6), a.I(7));
-       }},
-      // store building: attribute setters
-      {"A_LGrp", [](G g, A a, O) { Need(a, 1), g.A_LGrp(a.I(0)); }},
-      {"A_Lay", [](G g, A a, O) { Need(a, 1), g.A_Lay(a.I(0)); }},
-      {"A_Col", [](G g, A a, O) { Need(a, 2), g.A_Col(a.I(0), a.I(1)); }},
-      {"A_Ltp", [](G g, A a, O) { Need(a, 2), g.A_Ltp(a.I(0), a.I(1)); }},
-      {"A_Wid", [](G g, A a, O) { Need(a, 1), g.A_Wid(a.I(0)); }},
-      {"A_Mjs",
-       [](G g, A a, O) {
-         Need(a, 6), g.A_Mjs(a.I(0), a.D(1), a.D(2), a.D(3), a.I(4), a.I(5));
-       }},
-      {"A_Mbs", [](G g, A a, O) { Need(a, 1), g.A_Mbs(a.I(0)); }},
-      {"A_Font", [](G g, A a, O) { Need(a, 1), g.A_Font(a.T(0)); }},
-      {"A_PCol", [](G g, A a, O) { Need(a, 2), g.A_PCol(a.I(0), a.I(1)); }},
-      {"A_SCol", [](G g, A a, O) { Need(a, 1), g.A_SCol(a.I(0)); }},
-      {"A_SColRGB", [](G g, A a, O) { Need(a, 3), g.A_SColRGB(a.I(0), a.I(1), a.I(2)); }},
-      {"A_Attr", [](G g, A a, O) { Need(a, 1), g.A_Attr(a.I(0)); }},
-      // store building: adders, first form or with seven attribute integers in front
-      {"A_Line", Adder(
-                     4, [](G g, A a) { g.A_Line(a.D(0), a.D(1), a.D(2), a.D(3)); },
-                     [](G g, const TJwwEntAttr& at, A a) {
-                       g.A_Line(at, a.D(0), a.D(1), a.D(2), a.D(3));
-                     })},
-      {"A_Ten", Adder(
-                    2, [](G g, A a) { g.A_Ten(a.D(0), a.D(1)); },
-                    [](G g, const TJwwEntAttr& at, A a) { g.A_Ten(at, a.D(0), a.D(1)); })},
-      {"A_Mark", Adder(
-                     5, [](G g, A a) { g.A_Mark(a.D(0), a.D(1), a.D(2), a.D(3), a.I(4)); },
-                     [](G g, const TJwwEntAttr& at, A a) {
-                       g.A_Mark(at, a.D(0), a.D(1), a.D(2), a.D(3), a.I(4));
-                     })},
-      {"A_Circle", Adder(
-                       3, [](G g, A a) { g.A_Circle(a.D(0), a.D(1), a.D(2)); },
-                       [](G g, const TJwwEntAttr& at, A a) {
-                         g.A_Circle(at, a.D(0), a.D(1), a.D(2));
-                       })},
-      {"A_Arc", Adder(
-                    7,
-                    [](G g, A a) {
-                      g.A_Arc(a.D(0), a.D(1), a.D(2), a.D(3), a.D(4), a.D(5), a.D(6));
-                    },
-                    [](G g, const TJwwEntAttr& at, A a) {
-                      g.A_Arc(at, a.D(0), a.D(1), a.D(2), a.D(3), a.D(4), a.D(5), a.D(6));
-                    })},
-      {"A_Text", Adder(
-                     6,
-                     [](G g, A a) { g.A_Text(a.I(0), a.D(1), a.D(2), a.D(3), a.D(4), a.T(5)); },
-                     [](G g, const TJwwEntAttr& at, A a) {
-                       g.A_Text(at, a.I(0), a.D(1), a.D(2), a.D(3), a.D(4), a.T(5));
-                     })},
-      {"A_Dim", Adder(
-                    9,
-                    [](G g, A a) {
-                      g.A_Dim(a.D(0), a.D(1), a.D(2), a.D(3), a.D(4), a.D(5), a.D(6), a.D(7),
-                              a.T(8));
-                    },
-                    [](G g, const TJwwEntAttr& at, A a) {
-                      g.A_Dim(at, a.D(0), a.D(1), a.D(2), a.D(3), a.D(4), a.D(5), a.D(6), a.D(7),
-                              a.T(8));
-                    })},
-      {"A_Solid2", Adder(
-                       4, [](G g, A a) { g.A_Solid2(a.D(0), a.D(1), a.D(2), a.D(3)); },
-                       [](G g, const TJwwEntAttr& at, A a) {
-                         g.A_Solid2(at, a.D(0), a.D(1), a.D(2), a.D(3));
-                       })},
-      {"A_Solid3", Adder(
-                       6,
-                       [](G g, A a) {
-                         g.A_Solid3(a.D(0), a.D(1), a.D(2), a.D(3), a.D(4), a.D(5));
-                       },
-                       [](G g, const TJwwEntAttr& at, A a) {
-                         g.A_Solid3(at, a.D(0), a.D(1), a.D(2), a.D(3), a.D(4), a.D(5));
-                       })},
-      {"A_Solid4", Adder(
-                       8,
-                       [](G g, A a) {
-                         g.A_Solid4(a.D(0), a.D(1), a.D(2), a.D(3), a.D(4), a.D(5), a.D(6),
-                                    a.D(7));
-                       },
-                       [](G g, const TJwwEntAttr& at, A a) {
-                         g.A_Solid4(at, a.D(0), a.D(1), a.D(2), a.D(3), a.D(4), a.D(5), a.D(6),
-                                    a.D(7));
-                       })},
-      {"A_SolidC", Adder(
-                       8,
-                       [](G g, A a) {
-                         g.A_SolidC(a.D(0), a.D(1), a.D(2), a.D(3), a.D(4), a.D(5), a.D(6),
-                                    a.I(7));
-                       },
-                       [](G g, const TJwwEntAttr& at, A a) {
-                         g.A_SolidC(at, a.D(0), a.D(1), a.D(2), a.D(3), a.D(4), a.D(5), a.D(6),
-                                    a.I(7));
-                       })},
-      {"A_SolidD", Adder(
-                       8,
-                       [](G g, A a) {
-                         g.A_SolidD(a.D(0), a.D(1), a.D(2), a.D(3), a.D(4), a.D(5), a.D(6),
-                                    a.I(7));
-                       },
-                       [](G g, const TJwwEntAttr& at, A a) {
-                         g.A_SolidD(at, a.D(0), a.D(1), a.D(2), a.D(3), a.D(4), a.D(5), a.D(6),
-                                    a.I(7));
-                       })},
-      {"A_SolidO", Adder(
-                       8,
-                       [](G g, A a) {
-                         g.A_SolidO(a.D(0), a.D(1), a.D(2), a.D(3), a.D(4), a.D(5), a.D(6),
-                                    a.D(7));
-                       },
-                       [](G g, const TJwwEntAttr& at, A a) {
-                         g.A_SolidO(at, a.D(0), a.D(1), a.D(2), a.D(3), a.D(4), a.D(5), a.D(6),
-                                    a.D(7));
-                       })},
-      {"A_SolidG", Adder(
-                       8,
-                       [](G g, A a) {
-                         g.A_SolidG(a.D(0), a.D(1), a.D(2), a.D(3), a.D(4), a.D(5), a.D(6),
-                                    a.D(7));
-                       },
-                       [](G g, const TJwwEntAttr& at, A a) {
-                         g.A_SolidG(at, a.D(0), a.D(1), a.D(2), a.D(3), a.D(4), a.D(5), a.D(6),
-                                    a.D(7));
-                       })},
-      // driver calls
+  static const std::map<std::string_view, DriverCall> calls = {
       {"set", [](G g, A a, O) { Set(g, a); }},
       {"escape",
        [](G, A a, O) {
@@ -537,6 +273,57 @@ const std::map<std::string, Call, std::less<>>& Calls() {
       {"fn", [](G, A a, O o) { Fn(a, o); }},
   };
   return calls;
+}
+
+// The value of argument k by its kind letter.
+CallArg Read(const Args& a, std::size_t k, char kind) {
+  CallArg v;
+  if (kind == 'i') v.i = a.I(k);
+  if (kind == 'd') v.d = a.D(k);
+  if (kind == 'b') {
+    if (!a.IsBoolWord(k)) {
+      throw ScriptError{"argument " + std::to_string(k + 1) +
+                        " is not true or false: " + std::string(a.Raw(k))};
+    }
+    v.b = a.B(k);
+  }
+  if (kind == 't') v.t = a.T(k);
+  return v;
+}
+
+// Runs the operation of that name whose form takes as many arguments as
+// given; forms with the same count are tried in the table's order, and the
+// first form's complaint stands when none fits. False: no such operation.
+bool RunOperation(TJGdata& g, std::string_view name, const Args& a, std::ostream& out) {
+  std::vector<const ExchangeCall*> forms;
+  for (const ExchangeCall& c : ExchangeCalls()) {
+    if (c.name == name) forms.push_back(&c);
+  }
+  if (forms.empty()) return false;
+  std::vector<std::size_t> counts;
+  for (const ExchangeCall* c : forms) {
+    if (std::find(counts.begin(), counts.end(), c->kinds.size()) == counts.end()) {
+      counts.push_back(c->kinds.size());
+    }
+  }
+  if (std::find(counts.begin(), counts.end(), a.size()) == counts.end()) {
+    std::string expected = std::to_string(counts[0]);
+    for (std::size_t k = 1; k < counts.size(); ++k) expected += " or " + std::to_string(counts[k]);
+    throw ScriptError{"expects " + expected + " arguments, got " + std::to_string(a.size())};
+  }
+  std::optional<ScriptError> first;
+  for (const ExchangeCall* c : forms) {
+    if (c->kinds.size() != a.size()) continue;
+    try {
+      std::vector<CallArg> values;
+      for (std::size_t k = 0; k < a.size(); ++k) values.push_back(Read(a, k, c->kinds[k]));
+      c->call(g, values.data(), out);
+      return true;
+    } catch (const ScriptError& e) {
+      if (!first) first = e;
+    }
+  }
+  throw *first;
 }
 
 }  // namespace
@@ -560,11 +347,14 @@ int RunExchangeScript(std::istream& in, std::ostream& out, std::ostream& err) {
     }
     const std::string_view name = fields.front();
     fields.erase(fields.begin());
-    const auto& calls = Calls();
-    auto it = calls.find(name);
+    const Args args(std::move(fields));
     try {
-      if (it == calls.end()) throw ScriptError{"unknown call " + std::string(name)};
-      it->second(g, Args(std::move(fields)), out);
+      const auto& driver = DriverCalls();
+      if (auto it = driver.find(name); it != driver.end()) {
+        it->second(g, args, out);
+      } else if (!RunOperation(g, name, args, out)) {
+        throw ScriptError{"unknown call " + std::string(name)};
+      }
     } catch (const ScriptError& e) {
       err << "line " << lineNo << ": " << std::string(name) << ": " << e.reason << "\n";
       status = 2;
@@ -575,3 +365,204 @@ int RunExchangeScript(std::istream& in, std::ostream& out, std::ostream& err) {
   plat::SetEscapeOverride(-1);
   return status;
 }
+
+namespace {
+
+// The seven attribute integers in front of an adder's second form.
+TJwwEntAttr AttrOf(const CallArg* a) {
+  return TJwwEntAttr{a[0].i, a[1].i, a[2].i, a[3].i, a[4].i, a[5].i, a[6].i};
+}
+
+using A = const CallArg*;
+using G = TJGdata&;
+using O = std::ostream&;
+
+// Rows in the order of the object's declaration.
+const ExchangeCall kCalls[] = {
+    // lifecycle, bookkeeping, load and save
+    {"DataInit", "", [](G g, A, O) { g.DataInit(); }},
+    {"SetEntNo", "ii", [](G g, A a, O) { g.SetEntNo(a[0].i, a[1].i); }, true},
+    {"GetColorDisp", "i", [](G g, A a, O o) { o << g.GetColorDisp(a[0].i) << '\n'; }},
+    {"OpenTempFile", "t", [](G g, A a, O) { g.OpenTempFile(a[0].t); }, true},
+    {"SaveTempFile", "t", [](G g, A a, O) { g.SaveTempFile(a[0].t); }, true},
+    // output buffer and attribute commands
+    {"S_Init", "", [](G g, A, O) { g.S_Init(); }},
+    {"SendMem", "t", [](G g, A a, O) { g.SendMem(a[0].t); }},
+    {"StopJwwGaibu", "", [](G g, A, O) { g.StopJwwGaibu(); }},
+    {"S_Comment", "t", [](G g, A a, O) { g.S_Comment(a[0].t); }},
+    {"S_Area", "", [](G g, A, O) { g.S_Area(); }},
+    {"S_LGrp", "i", [](G g, A a, O) { g.S_LGrp(a[0].i); }},
+    {"S_Lay", "i", [](G g, A a, O) { g.S_Lay(a[0].i); }},
+    {"S_Col", "ii", [](G g, A a, O) { g.S_Col(a[0].i, a[1].i); }},
+    {"S_Ltp", "ii", [](G g, A a, O) { g.S_Ltp(a[0].i, a[1].i); }},
+    {"S_Wid", "i", [](G g, A a, O) { g.S_Wid(a[0].i); }},
+    {"S_Mjs", "idddii",
+     [](G g, A a, O) { g.S_Mjs(a[0].i, a[1].d, a[2].d, a[3].d, a[4].i, a[5].i); }},
+    {"S_Mbs", "i", [](G g, A a, O) { g.S_Mbs(a[0].i); }},
+    {"S_Font", "t", [](G g, A a, O) { g.S_Font(a[0].t); }},
+    {"S_PCol", "ii", [](G g, A a, O) { g.S_PCol(a[0].i, a[1].i); }},
+    {"S_SCol", "i", [](G g, A a, O) { g.S_SCol(a[0].i); }},
+    {"S_SColRGB", "iii", [](G g, A a, O) { g.S_SColRGB(a[0].i, a[1].i, a[2].i); }},
+    {"S_Attr", "i", [](G g, A a, O) { g.S_Attr(a[0].i); }},
+    // Five integers, or else five words true or false.
+    {"S_Attr", "iiiii", [](G g, A a, O) { g.S_Attr(a[0].i, a[1].i, a[2].i, a[3].i, a[4].i); }},
+    {"S_Attr", "bbbbb", [](G g, A a, O) { g.S_Attr(a[0].b, a[1].b, a[2].b, a[3].b, a[4].b); }},
+    // lines and polylines
+    {"S_Line", "dddd", [](G g, A a, O) { g.S_Line(a[0].d, a[1].d, a[2].d, a[3].d); }},
+    {"S_PLineStart", "", [](G g, A, O) { g.S_PLineStart(); }},
+    {"S_PLineEnd", "", [](G g, A, O) { g.S_PLineEnd(); }},
+    {"S_PLineSet", "dddd", [](G g, A a, O) { g.S_PLineSet(a[0].d, a[1].d, a[2].d, a[3].d); }},
+    {"S_PLine", "", [](G g, A, O) { g.S_PLine(); }},
+    {"S_PLineReset", "", [](G g, A, O) { g.S_PLineReset(); }},
+    // points, marks, circles, arcs, texts and dimensions
+    {"S_Ten", "dd", [](G g, A a, O) { g.S_Ten(a[0].d, a[1].d); }},
+    {"S_Mark", "ddddi", [](G g, A a, O) { g.S_Mark(a[0].d, a[1].d, a[2].d, a[3].d, a[4].i); }},
+    {"S_Circle", "ddd", [](G g, A a, O) { g.S_Circle(a[0].d, a[1].d, a[2].d); }},
+    {"S_Arc", "ddddddd",
+     [](G g, A a, O) { g.S_Arc(a[0].d, a[1].d, a[2].d, a[3].d, a[4].d, a[5].d, a[6].d); }},
+    {"S_Text", "iddddt",
+     [](G g, A a, O) { g.S_Text(a[0].i, a[1].d, a[2].d, a[3].d, a[4].d, a[5].t); }},
+    {"S_Dim", "ddddddddt",
+     [](G g, A a, O) {
+       g.S_Dim(a[0].d, a[1].d, a[2].d, a[3].d, a[4].d, a[5].d, a[6].d, a[7].d, a[8].t);
+     }},
+    // solids
+    {"S_Solid2", "dddd", [](G g, A a, O) { g.S_Solid2(a[0].d, a[1].d, a[2].d, a[3].d); }},
+    {"S_Solid3", "dddddd",
+     [](G g, A a, O) { g.S_Solid3(a[0].d, a[1].d, a[2].d, a[3].d, a[4].d, a[5].d); }},
+    {"S_Solid4", "dddddddd",
+     [](G g, A a, O) {
+       g.S_Solid4(a[0].d, a[1].d, a[2].d, a[3].d, a[4].d, a[5].d, a[6].d, a[7].d);
+     }},
+    {"S_SolidC", "dddddddi",
+     [](G g, A a, O) {
+       g.S_SolidC(a[0].d, a[1].d, a[2].d, a[3].d, a[4].d, a[5].d, a[6].d, a[7].i);
+     }},
+    {"S_SolidD", "dddddddi",
+     [](G g, A a, O) {
+       g.S_SolidD(a[0].d, a[1].d, a[2].d, a[3].d, a[4].d, a[5].d, a[6].d, a[7].i);
+     }},
+    {"S_SolidO", "dddddddd",
+     [](G g, A a, O) {
+       g.S_SolidO(a[0].d, a[1].d, a[2].d, a[3].d, a[4].d, a[5].d, a[6].d, a[7].d);
+     }},
+    {"S_SolidG", "dddddddd",
+     [](G g, A a, O) {
+       g.S_SolidG(a[0].d, a[1].d, a[2].d, a[3].d, a[4].d, a[5].d, a[6].d, a[7].d);
+     }},
+    // store re-emission
+    {"S_EntAll", "iiiiiiii",
+     [](G g, A a, O) {
+       g.S_EntAll(a[0].i, a[1].i, a[2].i, a[3].i, a[4].i, a[5].i, a[6].i, a[7].i);
+     }},
+    {"S_EntAllp", "iiiiiiii",
+     [](G g, A a, O) {
+       g.S_EntAllp(a[0].i, a[1].i, a[2].i, a[3].i, a[4].i, a[5].i, a[6].i, a[7].i);
+     }},
+    // store building: attribute setters
+    {"A_LGrp", "i", [](G g, A a, O) { g.A_LGrp(a[0].i); }},
+    {"A_Lay", "i", [](G g, A a, O) { g.A_Lay(a[0].i); }},
+    {"A_Col", "ii", [](G g, A a, O) { g.A_Col(a[0].i, a[1].i); }},
+    {"A_Ltp", "ii", [](G g, A a, O) { g.A_Ltp(a[0].i, a[1].i); }},
+    {"A_Wid", "i", [](G g, A a, O) { g.A_Wid(a[0].i); }},
+    {"A_Mjs", "idddii",
+     [](G g, A a, O) { g.A_Mjs(a[0].i, a[1].d, a[2].d, a[3].d, a[4].i, a[5].i); }},
+    {"A_Mbs", "i", [](G g, A a, O) { g.A_Mbs(a[0].i); }},
+    {"A_Font", "t", [](G g, A a, O) { g.A_Font(a[0].t); }},
+    {"A_PCol", "ii", [](G g, A a, O) { g.A_PCol(a[0].i, a[1].i); }},
+    {"A_SCol", "i", [](G g, A a, O) { g.A_SCol(a[0].i); }},
+    {"A_SColRGB", "iii", [](G g, A a, O) { g.A_SColRGB(a[0].i, a[1].i, a[2].i); }},
+    {"A_Attr", "i", [](G g, A a, O) { g.A_Attr(a[0].i); }},
+    // store building: adders with the current attributes
+    {"A_Line", "dddd", [](G g, A a, O) { g.A_Line(a[0].d, a[1].d, a[2].d, a[3].d); }},
+    {"A_Ten", "dd", [](G g, A a, O) { g.A_Ten(a[0].d, a[1].d); }},
+    {"A_Mark", "ddddi", [](G g, A a, O) { g.A_Mark(a[0].d, a[1].d, a[2].d, a[3].d, a[4].i); }},
+    {"A_Circle", "ddd", [](G g, A a, O) { g.A_Circle(a[0].d, a[1].d, a[2].d); }},
+    {"A_Arc", "ddddddd",
+     [](G g, A a, O) { g.A_Arc(a[0].d, a[1].d, a[2].d, a[3].d, a[4].d, a[5].d, a[6].d); }},
+    {"A_Text", "iddddt",
+     [](G g, A a, O) { g.A_Text(a[0].i, a[1].d, a[2].d, a[3].d, a[4].d, a[5].t); }},
+    {"A_Dim", "ddddddddt",
+     [](G g, A a, O) {
+       g.A_Dim(a[0].d, a[1].d, a[2].d, a[3].d, a[4].d, a[5].d, a[6].d, a[7].d, a[8].t);
+     }},
+    {"A_Solid2", "dddd", [](G g, A a, O) { g.A_Solid2(a[0].d, a[1].d, a[2].d, a[3].d); }},
+    {"A_Solid3", "dddddd",
+     [](G g, A a, O) { g.A_Solid3(a[0].d, a[1].d, a[2].d, a[3].d, a[4].d, a[5].d); }},
+    {"A_Solid4", "dddddddd",
+     [](G g, A a, O) {
+       g.A_Solid4(a[0].d, a[1].d, a[2].d, a[3].d, a[4].d, a[5].d, a[6].d, a[7].d);
+     }},
+    {"A_SolidC", "dddddddi",
+     [](G g, A a, O) {
+       g.A_SolidC(a[0].d, a[1].d, a[2].d, a[3].d, a[4].d, a[5].d, a[6].d, a[7].i);
+     }},
+    {"A_SolidD", "dddddddi",
+     [](G g, A a, O) {
+       g.A_SolidD(a[0].d, a[1].d, a[2].d, a[3].d, a[4].d, a[5].d, a[6].d, a[7].i);
+     }},
+    {"A_SolidO", "dddddddd",
+     [](G g, A a, O) {
+       g.A_SolidO(a[0].d, a[1].d, a[2].d, a[3].d, a[4].d, a[5].d, a[6].d, a[7].d);
+     }},
+    {"A_SolidG", "dddddddd",
+     [](G g, A a, O) {
+       g.A_SolidG(a[0].d, a[1].d, a[2].d, a[3].d, a[4].d, a[5].d, a[6].d, a[7].d);
+     }},
+    // store building: adders with the seven attribute integers in front
+    {"A_Line", "iiiiiiidddd",
+     [](G g, A a, O) { g.A_Line(AttrOf(a), a[7].d, a[8].d, a[9].d, a[10].d); }},
+    {"A_Ten", "iiiiiiidd", [](G g, A a, O) { g.A_Ten(AttrOf(a), a[7].d, a[8].d); }},
+    {"A_Mark", "iiiiiiiddddi",
+     [](G g, A a, O) { g.A_Mark(AttrOf(a), a[7].d, a[8].d, a[9].d, a[10].d, a[11].i); }},
+    {"A_Circle", "iiiiiiiddd",
+     [](G g, A a, O) { g.A_Circle(AttrOf(a), a[7].d, a[8].d, a[9].d); }},
+    {"A_Arc", "iiiiiiiddddddd",
+     [](G g, A a, O) {
+       g.A_Arc(AttrOf(a), a[7].d, a[8].d, a[9].d, a[10].d, a[11].d, a[12].d, a[13].d);
+     }},
+    {"A_Text", "iiiiiiiiddddt",
+     [](G g, A a, O) {
+       g.A_Text(AttrOf(a), a[7].i, a[8].d, a[9].d, a[10].d, a[11].d, a[12].t);
+     }},
+    {"A_Dim", "iiiiiiiddddddddt",
+     [](G g, A a, O) {
+       g.A_Dim(AttrOf(a), a[7].d, a[8].d, a[9].d, a[10].d, a[11].d, a[12].d, a[13].d, a[14].d,
+               a[15].t);
+     }},
+    {"A_Solid2", "iiiiiiidddd",
+     [](G g, A a, O) { g.A_Solid2(AttrOf(a), a[7].d, a[8].d, a[9].d, a[10].d); }},
+    {"A_Solid3", "iiiiiiidddddd",
+     [](G g, A a, O) {
+       g.A_Solid3(AttrOf(a), a[7].d, a[8].d, a[9].d, a[10].d, a[11].d, a[12].d);
+     }},
+    {"A_Solid4", "iiiiiiidddddddd",
+     [](G g, A a, O) {
+       g.A_Solid4(AttrOf(a), a[7].d, a[8].d, a[9].d, a[10].d, a[11].d, a[12].d, a[13].d,
+                  a[14].d);
+     }},
+    {"A_SolidC", "iiiiiiidddddddi",
+     [](G g, A a, O) {
+       g.A_SolidC(AttrOf(a), a[7].d, a[8].d, a[9].d, a[10].d, a[11].d, a[12].d, a[13].d,
+                  a[14].i);
+     }},
+    {"A_SolidD", "iiiiiiidddddddi",
+     [](G g, A a, O) {
+       g.A_SolidD(AttrOf(a), a[7].d, a[8].d, a[9].d, a[10].d, a[11].d, a[12].d, a[13].d,
+                  a[14].i);
+     }},
+    {"A_SolidO", "iiiiiiidddddddd",
+     [](G g, A a, O) {
+       g.A_SolidO(AttrOf(a), a[7].d, a[8].d, a[9].d, a[10].d, a[11].d, a[12].d, a[13].d,
+                  a[14].d);
+     }},
+    {"A_SolidG", "iiiiiiidddddddd",
+     [](G g, A a, O) {
+       g.A_SolidG(AttrOf(a), a[7].d, a[8].d, a[9].d, a[10].d, a[11].d, a[12].d, a[13].d,
+                  a[14].d);
+     }},
+};
+
+}  // namespace
+
+std::span<const ExchangeCall> ExchangeCalls() { return kCalls; }

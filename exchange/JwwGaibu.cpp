@@ -38,40 +38,6 @@ void Release(V& v) {
   v = V();
 }
 
-// Length of the next piece of the file to decode: about kPiece bytes, up to
-// and including a line break (CR LF kept together), or the rest.
-std::size_t PieceEnd(std::string_view bytes) {
-  constexpr std::size_t kPiece = 1 << 18;
-  if (bytes.size() <= kPiece) return bytes.size();
-  const std::size_t p = bytes.find_first_of("\r\n", kPiece);
-  if (p == std::string_view::npos) return bytes.size();
-  return bytes[p] == '\r' && p + 1 < bytes.size() && bytes[p + 1] == '\n' ? p + 2 : p + 1;
-}
-
-// Calls f with every line of text, split at CR LF, LF or CR; a final break
-// makes no extra line.
-template <class F>
-void ForEachLine(std::u16string_view text, F f) {
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    // Four units at a time while none is below U+000E (no break among them).
-    constexpr std::uint64_t kOnes = 0x0001000100010001u, kHighs = 0x8000800080008000u;
-    while (i + 4 <= text.size()) {
-      std::uint64_t v;
-      std::memcpy(&v, text.data() + i, 8);
-      if ((v - 0x0E * kOnes) & ~v & kHighs) break;
-      i += 4;
-    }
-    if (i == text.size()) break;
-    const char16_t c = text[i];
-    if (c != u'\n' && c != u'\r') continue;
-    f(text.substr(start, i - start));
-    if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) f(text.substr(start));
-}
-
 // A line stores at most one entity, and most are lines. Room for as many
 // lines and order-table entries as the file has lines spares the two largest
 // arrays the copies of growing; room never written to takes no memory.
@@ -251,33 +217,16 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
   if (!FileExistsSafe(fn)) return false;
   plat::Bytes bytes;
   if (!plat::ReadFileBytes(fn, bytes)) return false;
-  ReserveForLines(*this, bytes);
-  std::string_view rest(bytes);
-  if (rest.starts_with("\xFF\xFE") || rest.starts_with("\xFE\xFF")) {
-    // UTF-16 files are rare: decoded whole.
-    std::vector<std::u16string> lines;
-    plat::TextEncoding enc = plat::TextEncoding::Utf16LE;
-    plat::DecodeTextLines(rest, lines, enc);
-    for (const std::u16string& line : lines) ParseTempLine(line);
-    return true;
-  }
-  MojiCode = rest.starts_with("\xEF\xBB\xBF");
-  if (MojiCode) rest.remove_prefix(3);
-  // Decoded a piece at a time, each piece ending after a line break (in both
-  // encodings a break byte is never part of a character), so that memory
-  // stays near the file's size and no line needs its own string.
-  std::u16string text;
-  while (!rest.empty()) {
-    const std::size_t end = PieceEnd(rest);
-    if (MojiCode) {
-      plat::Utf8ToUtf16(rest.substr(0, end), text);
-    } else {
-      text = plat::AnsiToUtf16(rest.substr(0, end));
-    }
-    ForEachLine(text, [this](std::u16string_view line) { ParseTempLine(line); });
-    rest.remove_prefix(end);
-  }
+  LoadFromBytes(bytes);
   return true;
+}
+
+void TJGdata::LoadFromBytes(std::string_view bytes) {
+  ReserveForLines(*this, bytes);
+  auto parse = [this](std::u16string_view line) { ParseTempLine(line); };
+  plat::TextEncoding enc{};
+  plat::ForEachTextLine(bytes, enc, parse);
+  MojiCode = enc == plat::TextEncoding::Utf8;
 }
 
 bool TJGdata::SaveTempFile(const std::u16string& fn) {

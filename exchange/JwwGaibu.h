@@ -173,6 +173,9 @@ class TJGdata {
   static void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
   static int GetColorDisp(int col);
   bool OpenTempFile(const std::u16string& fn);
+  // What OpenTempFile does with the file's bytes: the encoding by its
+  // byte-order mark, then every line into the store.
+  void LoadFromBytes(std::string_view bytes);
   bool SaveTempFile(const std::u16string& fn);
 
   // --- output buffer and attribute commands
@@ -288,9 +291,10 @@ class TJGdata {
                 double asa, double ada, double ari);
 
   // ------------------------------------------------------------------
-  // Fields. The w_ values are shared by the reader (attributes of the next
-  // entity) and the writer (attributes last sent); callers outside this
-  // module only read them (the script driver's dump and tests).
+  // Fields. The w_ values are the attribute state shared by the reader and
+  // the store builders (attributes of the next entity) and the writer
+  // (attributes last sent). Callers outside read them and also write them:
+  // the script driver's `set` puts the object into a given state.
 
   // attribute state
   bool w_FlgLGrp, w_FlgLay, w_FlgCol, w_FlgLtp, w_FlgWid, w_FlgMjs, w_FlgMbs, w_FlgFont, w_FlgPCol,

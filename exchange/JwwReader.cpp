@@ -10,6 +10,7 @@
 
 #include "exchange/JwwAppend.h"
 #include "exchange/JwwGaibu.h"
+#include "exchange/JwwRules.h"
 #include "helpers/MyFunc.h"
 
 namespace {
@@ -170,7 +171,8 @@ void EndEntity(TJGdata& jg) {
   jg.w_DimFl = false;
 }
 
-// Rows 1..11: header values.
+// Header values: "file=", "hk", "hs", "hzs", "hcw", "hch", "hcd", "hcc", "bz",
+// "hn" and "hrgb".
 bool ParseHeader(TJGdata& jg, const Tokens& tk) {
   const u16string_view w = tk[0];
   const int n = tk.n;
@@ -207,7 +209,7 @@ bool ParseHeader(TJGdata& jg, const Tokens& tk) {
   return true;
 }
 
-// Rows 14 and 15: layer group and layer, first value also the host's.
+// "lg" and "ly": layer group and layer, the first of each also the host's.
 void ParseLayerGroup(TJGdata& jg, const Tokens& tk) {
   const int v = HexDigitAt2(tk[0]);
   if (jg.w_FlgLGrp) {
@@ -231,7 +233,7 @@ void ParseLayer(TJGdata& jg, const Tokens& tk) {
   jg.w_CrvFl = false;
 }
 
-// Rows 16..18: colour, line type and width: the number after the word,
+// "lc", "lt" and "lw": colour, line type and width: the number after the word,
 // which the first line of its kind also makes the host's current value.
 int ParseNumbered(TJGdata& jg, const Tokens& tk, bool& first, int& cur) {
   const int v = ToInt(After(tk[0], 2));
@@ -243,7 +245,7 @@ int ParseNumbered(TJGdata& jg, const Tokens& tk, bool& first, int& cur) {
   return v;
 }
 
-// Row 20: text size; 0 carries a free size on the line.
+// "cn": text size; 0 carries a free size on the line.
 void ParseTextSize(TJGdata& jg, const Tokens& tk) {
   const int n = ToInt(After(tk[0], 2));
   const bool freeSize = n == 0 && tk.n >= 5;
@@ -267,7 +269,7 @@ void ParseTextSize(TJGdata& jg, const Tokens& tk) {
   jg.w_CrvFl = false;
 }
 
-// Row 27: "hp" + number + optional suffix "-", "ln", "ci" or "ch".
+// "hp" + number + optional suffix "-", "ln", "ci" or "ch": an indicated point.
 void ParseIndicatedPoint(TJGdata& jg, const Tokens& tk) {
   const u16string_view w = tk[0];
   u16string_view s = After(w, 2);
@@ -290,7 +292,7 @@ void ParseIndicatedPoint(TJGdata& jg, const Tokens& tk) {
   ++jg.IPointN;
 }
 
-// Row 28: "hhp" + number of the next entity + optional suffix.
+// "hhp" + number of the next entity + optional suffix.
 void ParseEntityPointNo(TJGdata& jg, const Tokens& tk) {
   const u16string_view w = tk[0];
   std::size_t m = w.size();
@@ -302,7 +304,9 @@ void ParseEntityPointNo(TJGdata& jg, const Tokens& tk) {
   jg.w_IPNo = ToInt(After(w, 3).substr(0, m));
 }
 
-// Rows 12..28: layer tables, attribute state, groups, modes and points.
+// Layer tables ("lgn", "lyn", "lg", "ly"), attribute state ("lc", "lt", "lw",
+// "cn$", "cn", "cc", "z1".."z5", "pn"), polyline and dimension mode ("pl",
+// "msg", "#") and points ("hp", "hhp").
 bool ParseState(TJGdata& jg, const Tokens& tk) {
   const u16string_view w = tk[0];
   const int n = tk.n;
@@ -361,16 +365,6 @@ bool ParseState(TJGdata& jg, const Tokens& tk) {
   return true;
 }
 
-// Text kind code of a text line word, or -1.
-int TextKind(u16string_view w) {
-  static constexpr u16string_view kWords[] = {u"ch", u"cv", u"cs", u"cr", u"co",
-                                              u"cp", u"ct", u"ck", u"cz", u"c2"};
-  for (int k = 0; k < 10; ++k) {
-    if (w == kWords[k]) return k;
-  }
-  return -1;
-}
-
 // A text line (or the text part of a dimension): kind, size, position, font
 // and the string after the quote.
 void FillText(const TJGdata& jg, const Tokens& tk, int kind, TJwwEntText& e) {
@@ -400,9 +394,14 @@ struct Pt {
   double x, y;
 };
 
-// Points of a solid line are the same when both coordinates differ by at
-// most 1e-12.
-bool Same(Pt a, Pt b) { return std::fabs(a.x - b.x) <= 1e-12 && std::fabs(a.y - b.y) <= 1e-12; }
+// The file's solids are reduced by a rule of their own, not the builders'
+// (jww::ReduceSolid4): points are the same within this, and the cases run in
+// the order below.
+constexpr double kSameInFile = 1e-12;
+
+bool Same(Pt a, Pt b) {
+  return std::fabs(a.x - b.x) <= kSameInFile && std::fabs(a.y - b.y) <= kSameInFile;
+}
 
 void StoreSolid2(TJGdata& jg, Pt a, Pt b) {
   TJwwEntSld2& e = jww::AppendEntity(jg, kEntSld2, jg.EntSld2N, jg.EntSld2);
@@ -416,7 +415,7 @@ void StoreSolid3(TJGdata& jg, Pt a, Pt b, Pt c) {
   e.x1 = a.x, e.y1 = a.y, e.x2 = b.x, e.y2 = b.y, e.x3 = c.x, e.y3 = c.y;
 }
 
-// Rows 35..37: a solid line with two, three or four points, reduced when
+// "sl": a solid line with two, three or four points, reduced when
 // points coincide.
 void StoreSolidLine(TJGdata& jg, const Tokens& tk) {
   const Pt p1{Num(tk, 1), Num(tk, 2)};
@@ -457,7 +456,7 @@ void StoreSolidLine(TJGdata& jg, const Tokens& tk) {
   }
 }
 
-// Rows 38..41: circular solids; "sc" and "se" end with a code, "so" and
+// "sc", "se", "so", "sg": circular solids; "sc" and "se" end with a code, "so" and
 // "sg" with an inner radius.
 template <class T>
 T& StoreRoundSolid(TJGdata& jg, const Tokens& tk, int kind, int& count, JwwArray<T>& arr) {
@@ -473,7 +472,8 @@ T& StoreRoundSolid(TJGdata& jg, const Tokens& tk, int kind, int& count, JwwArray
   return e;
 }
 
-// Rows 29..41: entity lines other than bare coordinates.
+// Entity lines other than bare coordinates: "ci", the text words, "pt", "BL",
+// "sl", "sc", "se", "so" and "sg".
 bool StoreEntity(TJGdata& jg, const Tokens& tk) {
   const u16string_view w = tk[0];
   const int n = tk.n;
@@ -491,7 +491,7 @@ bool StoreEntity(TJGdata& jg, const Tokens& tk) {
     e.ea = Num(tk, 5);
     e.he = Num(tk, 6);
     e.ka = Num(tk, 7);
-  } else if (const int kind = TextKind(w); kind >= 0 && n >= 6) {
+  } else if (const int kind = jww::TextKindOf(w); kind >= 0 && n >= 6) {
     StoreTextOrDim(jg, tk, kind);
   } else if (w == u"pt" && n == 3) {
     TJwwEntPnt& e = jww::AppendEntity(jg, kEntPnt, jg.EntPntN, jg.EntPnt);
@@ -528,7 +528,7 @@ bool StoreEntity(TJGdata& jg, const Tokens& tk) {
   return true;
 }
 
-// Row 42: four numbers, a line, or in dimension mode the pending dimension
+// Four numbers: a line, or in dimension mode the pending dimension
 // line. Polyline group and dimension mode stay as they are.
 void StoreBareLine(TJGdata& jg, const Tokens& tk) {
   TJwwEntLine* e = &jg.EntSunLine;

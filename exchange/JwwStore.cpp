@@ -5,18 +5,14 @@
 
 #include "exchange/JwwAppend.h"
 #include "exchange/JwwGaibu.h"
+#include "exchange/JwwRules.h"
 #include "helpers/MyFunc.h"
 
 namespace {
 
-// Below this a length is none and two coordinates are one.
-constexpr double kEps = 1e-10;
-
-bool NearZero(double v) { return std::fabs(v) <= kEps; }
-
-bool Coincide(double xa, double ya, double xb, double yb) {
-  return std::fabs(xa - xb) < kEps && std::fabs(ya - yb) < kEps;
-}
+using jww::Coincide;
+using jww::NearZero;
+using jww::NoRadius;
 
 // The explicit-attribute form of an adder: run the plain form, then give the
 // new element the attributes `at` when one was stored. `at` is copied first
@@ -51,23 +47,11 @@ void TJGdata::A_Ltp(int ltp, int mode) {
   w_Ltp = ltp;
 }
 
-void TJGdata::A_Wid(int wid) {
-  if (wid == -1) wid = CurWid;
-  if (wid < 0 || wid > 30000) wid = 0;
-  w_Wid = wid;
-}
+void TJGdata::A_Wid(int wid) { w_Wid = jww::Width(*this, wid); }
 
 void TJGdata::A_Mjs(int mjs, double mw, double mh, double md, int col, int mode) {
   if (mode == 1) col = GetColNo(col);
-  if (mjs < 0 || mjs > 10) {
-    mjs = CurMjs;
-    if (mjs == 0) {
-      mw = CurMjsW;
-      mh = CurMjsH;
-      md = CurMjsD;
-      col = CurMjsC;
-    }
-  }
+  jww::TextSize(*this, mjs, mw, mh, md, col);
   w_MjsW = mw;
   w_MjsH = mh;
   w_MjsD = md;
@@ -76,11 +60,9 @@ void TJGdata::A_Mjs(int mjs, double mw, double mh, double md, int col, int mode)
   aCol = GetColorDisp(col);
 }
 
-void TJGdata::A_Mbs(int mbs) { w_Mbs = mbs < 0 || mbs > 8 ? 0 : mbs; }
+void TJGdata::A_Mbs(int mbs) { w_Mbs = jww::TextCode(mbs); }
 
-void TJGdata::A_Font(const std::u16string& fnt) {
-  w_Font = fnt.empty() || fnt == u"<>" ? CurFont : fnt;
-}
+void TJGdata::A_Font(const std::u16string& fnt) { w_Font = jww::FontOrCurrent(*this, fnt); }
 
 void TJGdata::A_PCol(int col, int mode) {
   if (mode == 1) col = GetColNo(col);
@@ -89,14 +71,13 @@ void TJGdata::A_PCol(int col, int mode) {
 }
 
 void TJGdata::A_SCol(int col) {
-  if (col < 0 || col > 0xFFFFFF) col = 0;
+  col = jww::SolidColour(col);
   w_SlCol = col;
   aSCol = col;
 }
 
 void TJGdata::A_SColRGB(int r, int g, int b) {
-  auto byte = [](int v) { return v < 0 || v > 255 ? 0 : v; };
-  const int v = byte(r) + 256 * byte(g) + 65536 * byte(b);
+  const int v = jww::SolidColour(r, g, b);
   w_SlCol = v;
   aSCol = v;
 }
@@ -122,15 +103,15 @@ void TJGdata::A_Ten(double ax, double ay) {
 }
 
 void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int acod) {
-  if (acod < -7 || acod > 11) acod = -3;
-  if (NearZero(abai)) abai = 1.0;
+  acod = jww::MarkCode(acod);
+  abai = jww::MarkSize(abai);
   TJwwEntMark& e = jww::AppendEntity(*this, kEntMark, EntMarkN, EntMark);
   e.px = ax, e.py = ay, e.bai = abai, e.ang = aang, e.cod = acod;
   e.att.Col = w_PtCol;
 }
 
 void TJGdata::A_Circle(double ax, double ay, double ar) {
-  if (ar <= kEps) return;
+  if (NoRadius(ar)) return;
   TJwwEntCircle& e = jww::AppendEntity(*this, kEntCirc, EntCircN, EntCirc);
   e.cx = ax, e.cy = ay, e.cr = ar;
 }
@@ -138,7 +119,7 @@ void TJGdata::A_Circle(double ax, double ay, double ar) {
 void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, double ah,
                     double aka) {
   if (NearZero(ah)) ah = 1.0;
-  if (ar <= kEps) return;
+  if (NoRadius(ar)) return;
   TJwwEntArc& e = jww::AppendEntity(*this, kEntArc, EntArcN, EntArc);
   e.cx = ax, e.cy = ay, e.cr = ar, e.sa = asa, e.ea = aea, e.he = ah, e.ka = aka;
 }
@@ -158,9 +139,9 @@ void FillText(const TJGdata& jg, int no, double x1, double y1, double x2, double
 
 void TJGdata::A_Text(int ano, double ax1, double ay1, double ax2, double ay2,
                      const std::u16string& am) {
-  if (ano < 0 || ano > 9) ano = 0;
-  if (NearZero(ax2) && NearZero(ay2)) return;
-  if (StripSpaces(am).empty()) return;
+  ano = jww::TextKind(ano);
+  if (jww::NoDirection(ax2, ay2)) return;
+  if (jww::IsBlank(am)) return;
   std::u16string st = am;  // am may lie in EntText, which the append may move
   FillText(*this, ano, ax1, ay1, ax2, ay2, std::move(st),
            jww::AppendEntity(*this, kEntText, EntTextN, EntText));
@@ -169,13 +150,8 @@ void TJGdata::A_Text(int ano, double ax1, double ay1, double ax2, double ay2,
 void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
                     double tx2, double ty2, const std::u16string& m) {
   if (Coincide(lx1, ly1, lx2, ly2)) return;
-  if (NearZero(tx2) && NearZero(ty2)) return;
-  std::u16string st = m;
-  if (StripSpaces(st).empty()) {
-    // The length rounded half up at the tenth decimal place.
-    const double d = Distance(lx1, ly1, lx2, ly2);
-    st = FloatToText(std::trunc(d / 1e-10 + 0.5) * 1e-10);
-  }
+  if (jww::NoDirection(tx2, ty2)) return;
+  std::u16string st = jww::IsBlank(m) ? jww::DimLengthText(lx1, ly1, lx2, ly2) : m;
   TJwwEntDim& e = jww::AppendEntity(*this, kEntDim, EntDimN, EntDim);
   SetEntAttr(e.lin.att);
   e.lin.CrvNo = 0;
@@ -192,10 +168,7 @@ void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
 }
 
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3) {
-  if (Coincide(ax1, ay1, ax2, ay2) || Coincide(ax2, ay2, ax3, ay3) ||
-      Coincide(ax3, ay3, ax1, ay1)) {
-    return;
-  }
+  if (jww::IsDegenerateSolid3(ax1, ay1, ax2, ay2, ax3, ay3)) return;
   TJwwEntSld3& e = jww::AppendEntity(*this, kEntSld3, EntSld3N, EntSld3);
   e.Color = w_SlCol;
   e.x1 = ax1, e.y1 = ay1, e.x2 = ax2, e.y2 = ay2, e.x3 = ax3, e.y3 = ay3;
@@ -203,14 +176,9 @@ void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax
 
 void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
                        double ax4, double ay4) {
-  // A four-point solid with two equal corners is a three-point one, or
-  // nothing when the equal corners are opposite.
-  if (Coincide(ax1, ay1, ax2, ay2)) return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
-  if (Coincide(ax3, ay3, ax1, ay1)) return;
-  if (Coincide(ax4, ay4, ax1, ay1)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-  if (Coincide(ax3, ay3, ax2, ay2)) return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
-  if (Coincide(ax4, ay4, ax2, ay2)) return;
-  if (Coincide(ax4, ay4, ax3, ay3)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+  const jww::SolidCorners c = jww::ReduceSolid4(ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4);
+  if (c.n == 3) return A_Solid3(c.x[0], c.y[0], c.x[1], c.y[1], c.x[2], c.y[2]);
+  if (c.n == 0) return;
   TJwwEntSld4& e = jww::AppendEntity(*this, kEntSld4, EntSld4N, EntSld4);
   e.Color = w_SlCol;
   e.x1 = ax1, e.y1 = ay1, e.x2 = ax2, e.y2 = ay2;
@@ -226,17 +194,12 @@ void FillRoundSolid(const TJGdata& jg, double ax, double ay, double ar, double a
   e.cx = ax, e.cy = ay, e.cr = ar, e.he = ah, e.ka = aka, e.sa = asa, e.da = ada;
 }
 
-// An annulus needs an inner radius strictly between 0 and the outer one.
-bool BadRing(double ar, double ah, double ari) {
-  return ar <= kEps || ari <= kEps || ari >= ar - kEps || NearZero(ah);
-}
-
 }  // namespace
 
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, int acod) {
-  if (ar <= kEps || NearZero(ah)) return;
-  if (acod != 0 && acod != 5 && acod != 100 && acod != -1) return;
+  if (NoRadius(ar) || NearZero(ah)) return;
+  if (!jww::IsSolidCCode(acod)) return;
   TJwwEntSldC& e = jww::AppendEntity(*this, kEntSldC, EntSldCN, EntSldC);
   FillRoundSolid(*this, ax, ay, ar, ah, aka, asa, ada, e);
   e.fl = acod;
@@ -244,8 +207,8 @@ void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, d
 
 void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, int acod) {
-  if (ar <= kEps || NearZero(ah)) return;
-  if (acod != 0 && acod != 100) return;
+  if (NoRadius(ar) || NearZero(ah)) return;
+  if (!jww::IsSolidDCode(acod)) return;
   TJwwEntSldC& e = jww::AppendEntity(*this, kEntSldE, EntSldEN, EntSldE);
   FillRoundSolid(*this, ax, ay, ar, ah, aka, asa, ada, e);
   e.fl = acod;
@@ -253,7 +216,7 @@ void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, d
 
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
-  if (BadRing(ar, ah, ari)) return;
+  if (jww::IsDegenerateRing(ar, ah, ari)) return;
   TJwwEntSldD& e = jww::AppendEntity(*this, kEntSldO, EntSldON, EntSldO);
   FillRoundSolid(*this, ax, ay, ar, ah, aka, asa, ada, e);
   e.ri = ari;
@@ -261,7 +224,7 @@ void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, d
 
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
-  if (BadRing(ar, ah, ari)) return;
+  if (jww::IsDegenerateRing(ar, ah, ari)) return;
   TJwwEntSldD& e = jww::AppendEntity(*this, kEntSldG, EntSldGN, EntSldG);
   FillRoundSolid(*this, ax, ay, ar, ah, aka, asa, ada, e);
   e.ri = ari;

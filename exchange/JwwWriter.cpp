@@ -7,13 +7,15 @@
 #include <initializer_list>
 
 #include "exchange/JwwGaibu.h"
+#include "exchange/JwwRules.h"
 #include "helpers/MyFunc.h"
 
 namespace {
 
-// Two coordinates closer than this count as one; a length or radius at or
-// below it counts as none.
-constexpr double kTol = 1e-10;
+using jww::Coincide;
+using jww::IsBlank;
+using jww::NearZero;
+using jww::NoRadius;
 
 // The font compared against before the first font command: "<ＭＳ ゴシック>".
 constexpr char16_t kInitialFont[] = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
@@ -82,20 +84,6 @@ std::u16string HexText(int v) {
 }
 
 std::u16string F(double v) { return FloatToText(v); }
-
-bool Coincide(double xa, double ya, double xb, double yb) {
-  return std::fabs(xa - xb) < kTol && std::fabs(ya - yb) < kTol;
-}
-
-// The command word of a text by its kind number.
-std::u16string_view TextWord(int no) {
-  static constexpr std::u16string_view kWords[] = {u"ch", u"cv", u"cs", u"cr", u"co",
-                                                   u"cp", u"ct", u"ck", u"cz", u"c2"};
-  return no >= 1 && no <= 9 ? kWords[no] : kWords[0];
-}
-
-// A text counts as empty when nothing visible remains of it.
-bool IsBlank(std::u16string_view s) { return StripSpaces(s).empty(); }
 
 }  // namespace
 
@@ -177,8 +165,7 @@ void TJGdata::S_Ltp(int ltp, int mode) {
 
 void TJGdata::S_Wid(int wid) {
   if (!WidF) return;  // the host uses no widths
-  if (wid == -1) wid = CurWid;
-  if (wid < 0 || wid > 30000) wid = 0;
+  wid = jww::Width(*this, wid);
   if (!w_FlgWid && wid == w_Wid) return;
   PutAttached(*this, u"lw", IntToText(wid));
   w_Wid = wid;
@@ -187,15 +174,7 @@ void TJGdata::S_Wid(int wid) {
 
 void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode) {
   if (mode == 1) col = GetColNo(col);
-  if (mjs < 0 || mjs > 10) {
-    mjs = CurMjs;
-    if (mjs == 0) {
-      mw = CurMjsW;
-      mh = CurMjsH;
-      md = CurMjsD;
-      col = CurMjsC;
-    }
-  }
+  jww::TextSize(*this, mjs, mw, mh, md, col);
   // Only the free size carries its sizes and colour on the line.
   const bool free = mjs == 0;
   const bool changed =
@@ -215,7 +194,7 @@ void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode)
 }
 
 void TJGdata::S_Mbs(int mbs) {
-  if (mbs < 0 || mbs > 8) mbs = 0;
+  mbs = jww::TextCode(mbs);
   if (!w_FlgMbs && mbs == w_Mbs) return;
   PutAttached(*this, u"cc", IntToText(mbs));
   w_Mbs = mbs;
@@ -223,7 +202,7 @@ void TJGdata::S_Mbs(int mbs) {
 }
 
 void TJGdata::S_Font(const std::u16string& fnt) {
-  const std::u16string& f = fnt.empty() || fnt == u"<>" ? CurFont : fnt;
+  const std::u16string& f = jww::FontOrCurrent(*this, fnt);
   if (!w_FlgFont && f == w_Font) return;
   // The quote keeps a name with spaces in one piece for the reader.
   std::u16string& line = NewLine(*this);
@@ -243,7 +222,7 @@ void TJGdata::S_PCol(int col, int mode) {
 }
 
 void TJGdata::S_SCol(int col) {
-  if (col < 0 || col > 0xFFFFFF) col = 0;
+  col = jww::SolidColour(col);
   // The solid colour travels as line colour 10, so any other line colour
   // sent in between forces it out again.
   if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol) return;
@@ -254,12 +233,7 @@ void TJGdata::S_SCol(int col) {
   w_FlgCol = false;
 }
 
-void TJGdata::S_SColRGB(int r, int g, int b) {
-  if (r < 0 || r > 255) r = 0;
-  if (g < 0 || g > 255) g = 0;
-  if (b < 0 || b > 255) b = 0;
-  S_SCol(r + 256 * g + 65536 * b);
-}
+void TJGdata::S_SColRGB(int r, int g, int b) { S_SCol(jww::SolidColour(r, g, b)); }
 
 void TJGdata::S_Attr(int att) {
   if (att & 1) SendMem(u"z1");
@@ -317,40 +291,34 @@ void TJGdata::S_PLineReset() {
 void TJGdata::S_Ten(double x, double y) { PutValues(*this, u"pt", {F(x), F(y)}); }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int cod) {
-  if (cod < -7 || cod > 11) cod = -3;
-  if (std::fabs(bai) <= kTol) bai = 1.0;
-  PutValues(*this, u"pt", {F(x), F(y), F(bai), F(ang), IntToText(cod)});
+  PutValues(*this, u"pt",
+            {F(x), F(y), F(jww::MarkSize(bai)), F(ang), IntToText(jww::MarkCode(cod))});
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
-  if (r <= kTol) return;
+  if (NoRadius(r)) return;
   PutValues(*this, u"ci", {F(x), F(y), F(r)});
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
-  if (r <= kTol || std::fabs(h) <= kTol) return;
+  if (NoRadius(r) || NearZero(h)) return;
   PutValues(*this, u"ci", {F(x), F(y), F(r), F(sa), F(ea), F(h), F(ka)});
 }
 
 void TJGdata::S_Text(int no, double x1, double y1, double x2, double y2, std::u16string_view m) {
-  if (std::fabs(x2) <= kTol && std::fabs(y2) <= kTol) return;  // no direction
+  if (jww::NoDirection(x2, y2)) return;
   if (IsBlank(m)) return;
-  PutValues(*this, TextWord(no), {F(x1), F(y1), F(x2), F(y2)}, &m);
+  PutValues(*this, jww::kTextWords[jww::TextKind(no)], {F(x1), F(y1), F(x2), F(y2)}, &m);
 }
 
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
                     double tx2, double ty2, std::u16string_view m) {
   if (Coincide(lx1, ly1, lx2, ly2)) return;
-  if (std::fabs(tx2) <= kTol && std::fabs(ty2) <= kTol) return;
+  if (jww::NoDirection(tx2, ty2)) return;
   std::u16string len;
   std::u16string_view text = m;
   if (IsBlank(m)) {
-    // The length rounded half up at the tenth decimal. The steps run in
-    // extended precision, so that a length just below a half is not pushed
-    // over it by the rounding of the division.
-    const long double d = Distance(lx1, ly1, lx2, ly2);
-    const long double r = std::trunc(d / 1e-10L + 0.5L) * 1e-10L;
-    len = FloatToText(static_cast<double>(r));
+    len = jww::DimLengthTextExtended(lx1, ly1, lx2, ly2);
     text = len;
   }
   SendMem(u"msg");
@@ -366,63 +334,40 @@ void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
-  if (Coincide(x1, y1, x2, y2) || Coincide(x2, y2, x3, y3) || Coincide(x3, y3, x1, y1)) return;
+  if (jww::IsDegenerateSolid3(x1, y1, x2, y2, x3, y3)) return;
   PutValues(*this, u"sl", {F(x1), F(y1), F(x2), F(y2), F(x3), F(y3)});
 }
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                        double y4) {
-  // Neighbouring corners that coincide leave a triangle; opposite corners
-  // that coincide leave no area at all.
-  if (Coincide(x1, y1, x2, y2)) {
-    S_Solid3(x1, y1, x3, y3, x4, y4);
-  } else if (Coincide(x3, y3, x1, y1)) {
-    return;
-  } else if (Coincide(x4, y4, x1, y1)) {
-    S_Solid3(x1, y1, x2, y2, x3, y3);
-  } else if (Coincide(x3, y3, x2, y2)) {
-    S_Solid3(x1, y1, x2, y2, x4, y4);
-  } else if (Coincide(x4, y4, x2, y2)) {
-    return;
-  } else if (Coincide(x4, y4, x3, y3)) {
-    S_Solid3(x1, y1, x2, y2, x3, y3);
-  } else {
-    PutValues(*this, u"sl", {F(x1), F(y1), F(x2), F(y2), F(x3), F(y3), F(x4), F(y4)});
-  }
+  const jww::SolidCorners c = jww::ReduceSolid4(x1, y1, x2, y2, x3, y3, x4, y4);
+  if (c.n == 3) return S_Solid3(c.x[0], c.y[0], c.x[1], c.y[1], c.x[2], c.y[2]);
+  if (c.n == 0) return;
+  PutValues(*this, u"sl", {F(x1), F(y1), F(x2), F(y2), F(x3), F(y3), F(x4), F(y4)});
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
                        int cod) {
-  if (r <= kTol || std::fabs(h) <= kTol) return;
-  if (cod != 0 && cod != 5 && cod != 100 && cod != -1) return;
+  if (NoRadius(r) || NearZero(h)) return;
+  if (!jww::IsSolidCCode(cod)) return;
   PutValues(*this, u"sc", {F(x), F(y), F(r), F(h), F(ka), F(sa), F(da), IntToText(cod)});
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                        int cod) {
-  if (r <= kTol || std::fabs(h) <= kTol) return;
-  if (cod != 0 && cod != 100) return;
+  if (NoRadius(r) || NearZero(h)) return;
+  if (!jww::IsSolidDCode(cod)) return;
   PutValues(*this, u"se", {F(x), F(y), F(r), F(h), F(ka), F(sa), F(da), IntToText(cod)});
 }
 
-namespace {
-
-// Nothing to fill: a vanishing radius or flattening, or an inner radius not
-// clearly inside the outer one.
-bool IsDegenerateRing(double r, double h, double ri) {
-  return r <= kTol || ri <= kTol || ri >= r - kTol || std::fabs(h) <= kTol;
-}
-
-}  // namespace
-
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
-  if (IsDegenerateRing(r, h, ri)) return;
+  if (jww::IsDegenerateRing(r, h, ri)) return;
   PutValues(*this, u"so", {F(x), F(y), F(r), F(h), F(ka), F(sa), F(da), F(ri)});
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
-  if (IsDegenerateRing(r, h, ri)) return;
+  if (jww::IsDegenerateRing(r, h, ri)) return;
   PutValues(*this, u"sg", {F(x), F(y), F(r), F(h), F(ka), F(sa), F(da), F(ri)});
 }

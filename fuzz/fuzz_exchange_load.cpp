@@ -1,4 +1,5 @@
-// Bytes as an exchange file: loaded as the dialog loads it, then dumped.
+// Bytes as an exchange file: loaded as the dialog loads it (from memory, as
+// OpenTempFile does after reading the file), then dumped.
 // Loading decodes the file a piece at a time; the same bytes decoded whole
 // and handed over line by line must leave the same object.
 #include <cstddef>
@@ -13,12 +14,9 @@
 #include "tests/JwwAccess.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const fuzz::fs::path file = fuzz::Scratch() / "JWC_TEMP.TXT";
   const char* bytes = reinterpret_cast<const char*>(data);
-  fuzz::WriteBytes(file, bytes, size);
-
   TJGdata loaded;
-  fuzz::Check(loaded.OpenTempFile(file.u16string()), "an existing file was not loaded");
+  loaded.LoadFromBytes(std::string_view(bytes, size));
   fuzz::CheckStore(loaded);
   fuzz::Check(loaded.t_MemN == 0, "reading wrote output");
   const std::string dump = DumpJson(loaded);

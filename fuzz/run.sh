@@ -38,7 +38,7 @@ settings=("50\r\n50\r\n25\r\n25\r\n0\r\n0\r\n32\r\n32\r\n"
           "-10\r\n20\r\n1.5E2\r\n7\r\n1\r\n1\r\n100000\r\n3\r\n"
           "\xEF\xBB\xBF""0\r\n0\r\n1e-9\r\n0.001\r\n0\r\n1\r\n0\r\n2147483647\r\n")
 for f in "$root"/tests/data/centerline/*.txt "$root"/tests/data/hostile/*.txt; do
-  [ -f "$f" ] || continue
+  [ -f "$f" ] || { echo "no seed files: $f"; exit 1; }
   for k in "${!settings[@]}"; do
     { cat "$f"; printf '\0DAT\0'; printf -- "${settings[$k]}"; } \
       >"$seeds/dialog/$(basename "$f" .txt)_$k"

@@ -1,6 +1,9 @@
 // Whole-file text: byte-order mark, decoding, line splitting and the reverse.
 #include "platform/TextFile.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/Codepage.h"
 #include "platform/FileSystem.h"
 
@@ -22,21 +25,43 @@ std::u16string Utf16ToText(std::string_view bytes, bool bigEndian) {
   return out;
 }
 
-bool IsBreak(char16_t c) { return c == u'\n' || c == u'\r'; }
+// Calls f with every line of text, split at CR LF, LF or CR; a final break
+// makes no extra line.
+template <class F>
+void ForEachLine(std::u16string_view text, F f) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // Four units at a time while none is below U+000E (no break among them).
+    constexpr std::uint64_t kOnes = 0x0001000100010001u, kHighs = 0x8000800080008000u;
+    while (i + 4 <= text.size()) {
+      std::uint64_t v;
+      std::memcpy(&v, text.data() + i, 8);
+      if ((v - 0x0E * kOnes) & ~v & kHighs) break;
+      i += 4;
+    }
+    if (i == text.size()) break;
+    const char16_t c = text[i];
+    if (c != u'\n' && c != u'\r') continue;
+    f(text.substr(start, i - start));
+    if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) f(text.substr(start));
+}
 
 // Splits decoded text at CR LF, LF or CR.
 void SplitLines(const std::u16string& text, std::vector<std::u16string>& lines) {
-  const char16_t* p = text.data();
-  const std::size_t n = text.size();
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!IsBreak(p[i])) continue;
-    lines.emplace_back(p + start, i - start);
-    if (p[i] == u'\r' && i + 1 < n && p[i + 1] == u'\n') ++i;
-    start = i + 1;
-  }
-  // A final line break makes no extra, empty line.
-  if (start < n) lines.emplace_back(p + start, n - start);
+  ForEachLine(text, [&lines](std::u16string_view line) { lines.emplace_back(line); });
+}
+
+// Length of the next piece of bytes to decode: about kPiece bytes, up to and
+// including a line break (CR LF kept together), or the rest.
+std::size_t PieceEnd(std::string_view bytes) {
+  constexpr std::size_t kPiece = 1 << 18;
+  if (bytes.size() <= kPiece) return bytes.size();
+  const std::size_t p = bytes.find_first_of("\r\n", kPiece);
+  if (p == std::string_view::npos) return bytes.size();
+  return bytes[p] == '\r' && p + 1 < bytes.size() && bytes[p + 1] == '\n' ? p + 2 : p + 1;
 }
 
 // Splits undecoded bytes at CR LF, LF or CR. Safe for UTF-8 and the code
@@ -128,6 +153,33 @@ void DecodeTextLines(std::string_view bytes, std::vector<std::u16string>& lines,
   } else {
     enc = TextEncoding::Ansi;
     DecodeByteLines(bytes, false, lines);
+  }
+}
+
+void ForEachTextLine(std::string_view bytes, TextEncoding& enc,
+                     void (*line)(void* context, std::u16string_view text), void* context) {
+  const auto each = [line, context](std::u16string_view text) { line(context, text); };
+  if (StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF")) {
+    // UTF-16 files are rare: decoded whole.
+    enc = bytes[0] == '\xFE' ? TextEncoding::Utf16BE : TextEncoding::Utf16LE;
+    ForEachLine(Utf16ToText(bytes.substr(2), enc == TextEncoding::Utf16BE), each);
+    return;
+  }
+  const bool utf8 = StartsWith(bytes, "\xEF\xBB\xBF");
+  enc = utf8 ? TextEncoding::Utf8 : TextEncoding::Ansi;
+  if (utf8) bytes.remove_prefix(3);
+  // Each piece ends after a line break; in both encodings a break byte is
+  // never part of a character.
+  std::u16string text;
+  while (!bytes.empty()) {
+    const std::size_t end = PieceEnd(bytes);
+    if (utf8) {
+      Utf8ToUtf16(bytes.substr(0, end), text);
+    } else {
+      text = AnsiToUtf16(bytes.substr(0, end));
+    }
+    ForEachLine(text, each);
+    bytes.remove_prefix(end);
   }
 }
 

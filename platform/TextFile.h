@@ -15,6 +15,20 @@ enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 // break makes no extra line. Works on bytes already in memory.
 void DecodeTextLines(std::string_view bytes, std::vector<std::u16string>& lines, TextEncoding& enc);
 
+// Picks the encoding as DecodeTextLines does and hands every line to
+// line(context, text), in order; the text is valid during the call only.
+// UTF-8 and the code page are decoded a piece at a time, so that memory
+// stays near the size of the bytes and no line needs its own string.
+void ForEachTextLine(std::string_view bytes, TextEncoding& enc,
+                     void (*line)(void* context, std::u16string_view text), void* context);
+
+// The same with any callable taking a std::u16string_view.
+template <class F>
+void ForEachTextLine(std::string_view bytes, TextEncoding& enc, F& f) {
+  ForEachTextLine(
+      bytes, enc, [](void* c, std::u16string_view text) { (*static_cast<F*>(c))(text); }, &f);
+}
+
 // Reads the file whole; false (and no lines) when it cannot be read.
 bool ReadTextLines(const std::u16string& path, std::vector<std::u16string>& lines,
                    TextEncoding& enc);

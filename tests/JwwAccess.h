@@ -12,13 +12,3 @@ struct TJGdataAccess {
   static int ColNo(const TJGdata& jg, int col) { return jg.GetColNo(col); }
   static int LtpNo(const TJGdata& jg, int ltp) { return jg.GetLtpNo(ltp); }
 };
-
-// Hands every line of `text` (separated by LF) to the reader, as loading does.
-inline void FeedLines(TJGdata& jg, std::u16string_view text) {
-  while (true) {
-    const std::size_t p = text.find(u'\n');
-    TJGdataAccess::Parse(jg, text.substr(0, p));
-    if (p == std::u16string_view::npos) return;
-    text.remove_prefix(p + 1);
-  }
-}

@@ -2,6 +2,8 @@
 // on every platform (narrow paths are in the ANSI code page on Windows).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <set>
 #include <string>
 
@@ -20,5 +22,16 @@ bool MakeLink(const std::string& target, const std::string& path);
 bool WriteFile(const std::string& path, const std::string& bytes);
 // The names in a folder (none when it cannot be read).
 std::set<std::string> Names(const std::string& dir);
+
+// A test with a new temporary folder of its own, dir_, removed after it.
+class FolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = Make("cl_test_");
+    ASSERT_FALSE(dir_.empty());
+  }
+  void TearDown() override { Remove(dir_); }
+  std::string dir_;
+};
 
 }  // namespace testdir

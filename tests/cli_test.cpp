@@ -7,44 +7,26 @@
 #include <vector>
 
 #include "cli/CenterlineCli.h"
-#include "tests/ToolFixture.h"
+#include "tests/TestSupport.h"
 
-using toolfixture::DataFile;
-using toolfixture::FolderWith;
-using toolfixture::FreshFolder;
-using toolfixture::ReadBytes;
-using toolfixture::WriteBytes;
+using support::CliRun;
+using support::Crlf;
+using support::DataFile;
+using support::FolderWith;
+using support::FreshFolder;
+using support::ReadBytes;
+using support::RunCli;
+using support::WriteBytes;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct CliResult {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliResult RunCli(const fs::path& dir, std::vector<std::string> actions, bool status = false) {
-  std::vector<std::string> args = {"--folder", dir.string()};
-  if (status) args.push_back("--status");
-  args.insert(args.end(), actions.begin(), actions.end());
-  std::ostringstream out, err;
-  const int rc = RunCenterlineCli(args, out, err);
-  return {rc, out.str(), err.str()};
-}
-
-std::string Crlf(const std::vector<std::string>& lines) {
-  std::string s;
-  for (const auto& l : lines) s += l + "\r\n";
-  return s;
-}
 
 const char* const kNotMeasured =
     "message: 曲線の長さが計測されていません。キャンセルをして再選択して下さい。\n";
 
 TEST(CenterlineCli, ParallelLinesDividedAt25) {
   const fs::path dir = FolderWith("parallel.txt");
-  const CliResult r = RunCli(dir, {"edit1=25", "edit2=25", "ok"}, true);
+  const CliRun r = RunCli(dir, {"edit1=25", "edit2=25", "ok"}, true);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
             "status: \n"
@@ -75,7 +57,7 @@ TEST(CenterlineCli, ParallelLinesDividedAt25) {
 
 TEST(CenterlineCli, OnSheetMillimetresComeBackAsSuch) {
   const fs::path dir = FolderWith("parallel_bz.txt");
-  const CliResult r = RunCli(dir, {"show", "edit1=50", "edit2=200", "ok"});
+  const CliRun r = RunCli(dir, {"show", "edit1=50", "edit2=200", "ok"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("LabelB1: 長さ：100.000 図寸mm\nLabelB2: 図寸mm\n"), std::string::npos)
       << r.out;
@@ -88,7 +70,7 @@ TEST(CenterlineCli, OnSheetMillimetresComeBackAsSuch) {
 
 TEST(CenterlineCli, CountModeIgnoresTheDistanceBoxes) {
   const fs::path dir = FolderWith("unequal.txt");
-  const CliResult r =
+  const CliRun r =
       RunCli(dir, {"radio2", "radio4", "edit1=abc", "edit2=", "edit3=4", "edit4=4", "ok"});
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(r.out, "");
@@ -101,7 +83,7 @@ TEST(CenterlineCli, CountModeIgnoresTheDistanceBoxes) {
 
 TEST(CenterlineCli, ShowRightAfterStartUp) {
   const fs::path dir = FolderWith("parallel.txt");
-  const CliResult r = RunCli(dir, {"show"});
+  const CliRun r = RunCli(dir, {"show"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out,
             "LabelM: \n"
@@ -123,7 +105,7 @@ TEST(CenterlineCli, SettingsFillTheDialogAndComeBackAfterOk) {
   const fs::path dir = FolderWith("parallel.txt");
   // A mode of 3 selects count mode; the position lies off any screen.
   WriteBytes(dir / "centerline-cli.dat", "-1200\r\n-30\r\n1.5E2\r\n12.5\r\n3\r\n0\r\n5\r\n");
-  const CliResult r = RunCli(dir, {"show", "ok"});
+  const CliRun r = RunCli(dir, {"show", "ok"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("Edit1: 150\nEdit2: 12.5\nEdit3: 5\nEdit4: 32\n"
                        "RadioButton1: 0\nRadioButton2: 1\nRadioButton3: 1\nRadioButton4: 0\n"),
@@ -159,7 +141,7 @@ TEST(CenterlineCli, RefusedOkShowsItsMessageAndMovesTheFocus) {
   for (const auto& c : cases) {
     const fs::path dir = FolderWith("parallel.txt");
     WriteBytes(dir / "centerline-cli.dat", settings);
-    const CliResult r = RunCli(dir, c.actions);
+    const CliRun r = RunCli(dir, c.actions);
     EXPECT_EQ(r.status, 1) << c.printed;
     EXPECT_EQ(r.out, c.printed);
     EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), exchange) << c.printed;
@@ -177,7 +159,7 @@ TEST(CenterlineCli, NothingMeasuredRefusesOkWithoutFocus) {
   };
   for (const auto& c : cases) {
     const fs::path dir = c.fixture ? FolderWith(c.fixture) : FreshFolder();
-    const CliResult r = RunCli(dir, {"ok", "close"});
+    const CliRun r = RunCli(dir, {"ok", "close"});
     EXPECT_EQ(r.status, 1) << c.what;
     EXPECT_EQ(r.out, kNotMeasured) << c.what;
     if (c.fixture) {
@@ -200,7 +182,7 @@ TEST(CenterlineCli, ClosingWithoutOkWritesNothing) {
   for (const auto& actions : ways) {
     const fs::path dir = FolderWith("parallel.txt");
     WriteBytes(dir / "centerline-cli.dat", settings);
-    const CliResult r = RunCli(dir, actions);
+    const CliRun r = RunCli(dir, actions);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), ReadBytes(DataFile("parallel.txt")));

@@ -10,14 +10,11 @@
 #include "exchange/JwwGaibu.h"
 #include "platform/Codepage.h"
 #include "platform/Keyboard.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
-std::vector<std::string> Lines(const TJGdata& jg) {
-  std::vector<std::string> out;
-  for (int i = 0; i < jg.t_MemN; ++i) out.push_back(plat::Utf16ToUtf8(jg.t_Mem[i]));
-  return out;
-}
+using support::BufferedLines;
 
 TJwwEntAttr At(int lgrp, int lay, int col, int ltp = 1, int wid = 0, int attr = 0) {
   TJwwEntAttr a;
@@ -81,7 +78,7 @@ void RunCases(const std::vector<EntAllCase>& cases) {
     jg.S_Init();
     c.setup(jg);
     c.send(jg);
-    EXPECT_EQ(Lines(jg), c.lines) << c.name;
+    EXPECT_EQ(BufferedLines(jg), c.lines) << c.name;
   }
 }
 
@@ -339,7 +336,7 @@ TEST(EntAll, RegroupingOfAScatteredStore) {
     expected.push_back("#");
   }
   jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
-  const std::vector<std::string> got = Lines(jg);
+  const std::vector<std::string> got = BufferedLines(jg);
   ASSERT_EQ(got.size(), expected.size());
   EXPECT_EQ(got, expected);
 }

@@ -9,6 +9,7 @@
 
 #include "exchange/JwwGaibu.h"
 #include "tests/JwwAccess.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -16,23 +17,7 @@ namespace fs = std::filesystem;
 
 std::u16string U16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
-std::u16string DataFile(const char* name) {
-  return U16(std::string(CL_TEST_DATA) + "/exchange/" + name);
-}
-
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// A fresh folder per test under the build folder.
-fs::path TestDir() {
-  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-  const fs::path dir = fs::path(CL_BINARY_DIR) / "exchange_tmp" / info->name();
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
+using support::ReadBytes;
 
 void Send(TJGdata& jg, std::initializer_list<std::u16string_view> lines) {
   for (std::u16string_view s : lines) {
@@ -92,7 +77,7 @@ TEST(ExchangeObject, StartsWithInitialValues) {
 
 TEST(ExchangeObject, DataInitResetsAllButRgb) {
   TJGdata jg;
-  FeedLines(jg, u"hrgb 1 2 3 4 5 6 7 8\nlc5\nhp1 1 2\n0 0 1 1\nbz");
+  support::LoadText(jg, u"hrgb 1 2 3 4 5 6 7 8\nlc5\nhp1 1 2\n0 0 1 1\nbz");
   Send(jg, {u"x"});
   jg.DataInit();
   EXPECT_EQ(jg.RGB[8], 8);
@@ -126,7 +111,7 @@ TEST(ExchangeObject, OrderTableGrowsInSteps) {
 
 TEST(ExchangeObject, EntityTakesTheSevenAttributes) {
   TJGdata jg;
-  FeedLines(jg, u"hhp9\nlg4\nlyc\nlc6\nlt7\nlw8\nz5");
+  support::LoadText(jg, u"hhp9\nlg4\nlyc\nlc6\nlt7\nlw8\nz5");
   TJwwEntAttr at;
   jg.SetEntAttr(at);
   EXPECT_EQ(at.IPNo, 9);
@@ -147,9 +132,9 @@ TEST(ExchangeObject, EntityTakesTheSevenAttributes) {
 // neither write past an array nor lose the count.
 TEST(ExchangeObject, StoreAfterDataFree) {
   TJGdata jg;
-  FeedLines(jg, u"0 0 1 1\n0 0 2 2");
+  support::LoadText(jg, u"0 0 1 1\n0 0 2 2");
   jg.DataFree();
-  FeedLines(jg, u"hp1 5 5\nlg1 3\nly2 4\nlgnA\nlynB\n0 0 3 3");
+  support::LoadText(jg, u"hp1 5 5\nlg1 3\nly2 4\nlgnA\nlynB\n0 0 3 3");
   jg.A_Circle(0, 0, 1);
   EXPECT_EQ(jg.EntLineN, 3);
   EXPECT_EQ(jg.EntLine.size(), 1000u);
@@ -160,7 +145,7 @@ TEST(ExchangeObject, StoreAfterDataFree) {
 
 TEST(ExchangeObject, NumberMappings) {
   TJGdata jg;
-  FeedLines(jg, u"lc5\nlt4");
+  support::LoadText(jg, u"lc5\nlt4");
   const int col[][2] = {
       {0, 5}, {-2, 5}, {1, 1}, {9, 9}, {10, 101}, {16, 107}, {2147483647, -2147483558}};
   for (const auto& c : col) EXPECT_EQ(TJGdataAccess::ColNo(jg, c[0]), c[1]) << c[0];
@@ -183,7 +168,7 @@ TEST(ExchangeObject, DisplayColours) {
 // ------------------------------------------------------------- saving
 
 TEST(ExchangeFile, EmptyAnswerIsHq) {
-  const fs::path f = TestDir() / "JWC_TEMP.TXT";
+  const fs::path f = support::FreshFolder() / "JWC_TEMP.TXT";
   std::ofstream(f) << "a much longer previous content\r\n";
   TJGdata jg;
   EXPECT_TRUE(jg.SaveTempFile(U16(f.string())));
@@ -191,7 +176,7 @@ TEST(ExchangeFile, EmptyAnswerIsHq) {
 }
 
 TEST(ExchangeFile, SavesBufferedLinesOnly) {
-  const fs::path f = TestDir() / "JWC_TEMP.TXT";
+  const fs::path f = support::FreshFolder() / "JWC_TEMP.TXT";
   TJGdata jg;
   Send(jg, {u"lc1", u"ch 0 0 1 0 \"a \"", u"0 0 1 1"});
   ASSERT_EQ(jg.t_Mem.size(), 1000u);
@@ -200,7 +185,7 @@ TEST(ExchangeFile, SavesBufferedLinesOnly) {
 }
 
 TEST(ExchangeFile, SavesInTheEncodingRead) {
-  const fs::path dir = TestDir();
+  const fs::path dir = support::FreshFolder();
   struct Case {
     const char* fixture;
     bool utf8;
@@ -213,7 +198,7 @@ TEST(ExchangeFile, SavesInTheEncodingRead) {
   };
   for (const Case& c : cases) {
     TJGdata jg;
-    ASSERT_TRUE(jg.OpenTempFile(DataFile(c.fixture))) << c.fixture;
+    ASSERT_TRUE(jg.OpenTempFile(support::ExchangeData(c.fixture))) << c.fixture;
     EXPECT_EQ(jg.MojiCode, c.utf8) << c.fixture;
     Send(jg, {u"h#図面"});
     const fs::path out = dir / (std::string(c.fixture) + ".out");
@@ -235,7 +220,7 @@ TEST(ExchangeFile, ReadsEveryEncoding) {
                         {"ansi_cp932.txt", false}};
   for (const Case& c : cases) {
     TJGdata jg;
-    ASSERT_TRUE(jg.OpenTempFile(DataFile(c.fixture))) << c.fixture;
+    ASSERT_TRUE(jg.OpenTempFile(support::ExchangeData(c.fixture))) << c.fixture;
     EXPECT_EQ(jg.MojiCode, c.utf8) << c.fixture;
     EXPECT_EQ(jg.LGrpName[0], u" 基準線") << c.fixture;
     ASSERT_EQ(jg.EntCircN, 1) << c.fixture;
@@ -246,7 +231,7 @@ TEST(ExchangeFile, ReadsEveryEncoding) {
 // Large files are decoded a piece at a time; no line may be lost, split or
 // doubled at the seams, whatever the line breaks and the encoding.
 TEST(ExchangeFile, ReadsLargeFilesWhole) {
-  const fs::path dir = TestDir();
+  const fs::path dir = support::FreshFolder();
   struct Case {
     const char* name;
     const char* bom;
@@ -282,17 +267,17 @@ TEST(ExchangeFile, ReadsLargeFilesWhole) {
 TEST(ExchangeFile, MissingFileReadsNothing) {
   TJGdata jg;
   jg.MojiCode = true;
-  EXPECT_FALSE(jg.OpenTempFile(U16((TestDir() / "none.txt").string())));
+  EXPECT_FALSE(jg.OpenTempFile(U16((support::FreshFolder() / "none.txt").string())));
   EXPECT_FALSE(jg.MojiCode);
   EXPECT_EQ(jg.EntN, 0);
   EXPECT_EQ(jg.ZumenXsize, 1189.0);
   // A folder is no exchange file either.
-  EXPECT_FALSE(jg.OpenTempFile(U16(TestDir().string())));
+  EXPECT_FALSE(jg.OpenTempFile(U16(support::FreshFolder().string())));
 }
 
 // Whatever was saved reads back the same, in both encodings.
 TEST(ExchangeFile, RoundTrips) {
-  const fs::path dir = TestDir();
+  const fs::path dir = support::FreshFolder();
   for (bool utf8 : {true, false}) {
     const fs::path f = dir / (utf8 ? "utf8.txt" : "ansi.txt");
     TJGdata out;
@@ -310,7 +295,7 @@ TEST(ExchangeFile, RoundTrips) {
 }
 
 TEST(ExchangeFile, FailedSaveLeavesNothing) {
-  const fs::path dir = TestDir();
+  const fs::path dir = support::FreshFolder();
   TJGdata jg;
   Send(jg, {u"lc1"});
   EXPECT_FALSE(jg.SaveTempFile(U16((dir / "missing" / "JWC_TEMP.TXT").string())));

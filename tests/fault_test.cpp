@@ -19,13 +19,14 @@
 #include "cli/CenterlineCli.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/FileSystem.h"
-#include "tests/ToolFixture.h"
+#include "tests/TestSupport.h"
 
 using plat::FileStep;
-using toolfixture::DataFile;
-using toolfixture::FolderWith;
-using toolfixture::ReadBytes;
-using toolfixture::WriteBytes;
+using support::Crlf;
+using support::DataFile;
+using support::FolderWith;
+using support::ReadBytes;
+using support::WriteBytes;
 namespace fs = std::filesystem;
 
 namespace {
@@ -111,12 +112,6 @@ struct Injector {
   Injector(const Injector&) = delete;
   Injector& operator=(const Injector&) = delete;
 };
-
-std::string Crlf(const std::vector<std::string>& lines) {
-  std::string s;
-  for (const auto& l : lines) s += l + "\r\n";
-  return s;
-}
 
 // Parallel lines divided at 25 (the same run as the command-line tests).
 const std::string kAnswer = Crlf({"lg2", "ly5", "lc3", "lt2", "lw4", "pl", "0 5 25 5", "25 5 50 5",
@@ -241,7 +236,7 @@ TEST(FileFaults, FailedSaveAndFailedDelete) {
 
 // The save's result says which of the two the file is.
 TEST(FileFaults, SaveReportsWhatItLeft) {
-  const fs::path dir = toolfixture::FreshFolder();
+  const fs::path dir = support::FreshFolder();
   const fs::path file = dir / "JWC_TEMP.TXT";
   const std::u16string name = file.u16string();
   for (const FileStep s :

@@ -12,28 +12,19 @@
 
 #include "cli/CenterlineCli.h"
 #include "exchange/JwwGaibu.h"
-#include "tests/ToolFixture.h"
+#include "tests/TestSupport.h"
 
-using toolfixture::FreshFolder;
-using toolfixture::WriteBytes;
+using support::CliRun;
+using support::Crlf;
+using support::FreshFolder;
+using support::ReadBytes;
+using support::RunCli;
+using support::WriteBytes;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Crlf(const std::vector<std::string>& lines) {
-  std::string s;
-  for (const auto& l : lines) s += l + "\r\n";
-  return s;
-}
-
-// The files here reach 100 MB: read and built in large pieces.
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::string s(fs::is_regular_file(p) ? fs::file_size(p) : 0, '\0');
-  in.read(s.data(), static_cast<std::streamsize>(s.size()));
-  return s;
-}
-
+// The files here reach 100 MB: built in large pieces.
 std::string Repeat(const std::string& piece, std::size_t times) {
   std::string s = times ? piece : std::string();
   while (s.size() * 2 <= piece.size() * times) s += s;
@@ -69,19 +60,6 @@ const std::string kParallelAnswer = Crlf(
 
 const char* const kNotMeasured =
     "message: 曲線の長さが計測されていません。キャンセルをして再選択して下さい。\n";
-
-struct CliRun {
-  int status;
-  std::string out;
-};
-
-CliRun RunCli(const fs::path& dir, const std::vector<std::string>& actions) {
-  std::vector<std::string> args = {"--folder", dir.string()};
-  args.insert(args.end(), actions.begin(), actions.end());
-  std::ostringstream out, err;
-  const int status = RunCenterlineCli(args, out, err);
-  return {status, out.str()};
-}
 
 // The lines of `show` that name the given controls.
 std::string Shown(const std::string& out, const std::vector<std::string>& names) {

@@ -15,9 +15,9 @@
 #include <random>
 #include <string>
 
-#include "TempDir.h"
 #include "platform/Codepage.h"
 #include "platform/Keyboard.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -468,16 +468,10 @@ TEST(MakeRGB, PacksWithoutMasking) {
   EXPECT_EQ(MakeRGB(0, 0, 32768), INT_MIN);  // wraps like 32-bit arithmetic
 }
 
-class FileProbes : public ::testing::Test {
+class FileProbes : public testdir::FolderTest {
  protected:
-  void SetUp() override {
-    dir_ = testdir::Make("cl_probe_");
-    ASSERT_FALSE(dir_.empty());
-  }
-  void TearDown() override { testdir::Remove(dir_); }
   std::u16string Path(const std::string& name) const { return Wide(dir_ + "/" + name); }
   void Touch(const std::string& name) const { testdir::WriteFile(dir_ + "/" + name, "x"); }
-  std::string dir_;
 };
 
 TEST_F(FileProbes, ExistsMeansAnExistingFile) {

@@ -11,10 +11,11 @@
 #include "exchange/JwwGaibu.h"
 #include "helpers/MyFunc.h"
 #include "tests/JwwAccess.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
-std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+using support::Bits;
 
 // A number as a host might write it, or something close to one.
 std::u16string RandomNumber(std::mt19937_64& rng) {

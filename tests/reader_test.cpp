@@ -5,17 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Codepage.h"
 #include "tests/JwwAccess.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
-std::u16string DataFile(const char* name) {
-  const std::string path = std::string(CL_TEST_DATA) + "/exchange/" + name;
-  return std::u16string(path.begin(), path.end());
-}
+using support::ExchangeData;
 
 std::vector<int> Kinds(const TJGdata& jg) {
   std::vector<int> kinds;
@@ -56,8 +53,8 @@ const LineCase kTokenizerCases[] = {
      [](const TJGdata& jg) { EXPECT_EQ(jg.w_Font, u"MS UI Gothic"); }},
     {"without the quote a font ends at the first space", u"cn$MS UI Gothic",
      [](const TJGdata& jg) { EXPECT_EQ(jg.w_Font, u"MS"); }},
-    {"an equals sign stops splitting", u"  file=C:\\a b\\c d.jww",
-     [](const TJGdata& jg) { EXPECT_EQ(jg.ZumenFile, u"C:\\a b\\c d.jww"); }},
+    {"an equals sign stops splitting", u"  file=C:\\a b\\c d.plan",
+     [](const TJGdata& jg) { EXPECT_EQ(jg.ZumenFile, u"C:\\a b\\c d.plan"); }},
     {"file= anywhere in the word", u"xfile=abc",
      [](const TJGdata& jg) { EXPECT_EQ(jg.ZumenFile, u"=abc"); }},
     {"ideographic space is no separator", u"lgn\u3000a\u3000b",
@@ -285,7 +282,7 @@ class LineTest : public testing::TestWithParam<LineCase> {};
 
 TEST_P(LineTest, Reads) {
   TJGdata jg;
-  FeedLines(jg, GetParam().text);
+  support::LoadText(jg, GetParam().text);
   GetParam().check(jg);
 }
 
@@ -342,10 +339,10 @@ TEST(Reader, LongFontNamesAreCut) {
 TEST(Reader, IgnoresLayerTableEntriesOutOfRange) {
   TJGdata jg;
   jg.A_LGrp(40);
-  FeedLines(jg, u"lgnX\nlynY\nly2 5");
+  support::LoadText(jg, u"lgnX\nlynY\nly2 5");
   jg.A_LGrp(-1);
   jg.A_Lay(3);
-  FeedLines(jg, u"lgnX\nlynY");
+  support::LoadText(jg, u"lgnX\nlynY");
   for (const auto& n : jg.LGrpName) EXPECT_TRUE(n.empty());
   for (const auto& n : jg.LayName) EXPECT_TRUE(n.empty());
   for (int s : jg.LayStat) EXPECT_EQ(s, 0);
@@ -370,9 +367,9 @@ TEST(Reader, GrowsArraysInSteps) {
 
 TEST(ReaderFile, HeaderValues) {
   TJGdata jg;
-  ASSERT_TRUE(jg.OpenTempFile(DataFile("header.txt")));
+  ASSERT_TRUE(jg.OpenTempFile(ExchangeData("header.txt")));
   EXPECT_FALSE(jg.MojiCode);
-  EXPECT_EQ(jg.ZumenFile, u"C:\\drawings\\my plan 1.jww");
+  EXPECT_EQ(jg.ZumenFile, u"C:\\drawings\\my plan 1.plan");
   EXPECT_EQ(jg.Jikukaku, 1.5);
   for (int g = 0; g < 16; ++g) EXPECT_EQ(jg.LGrpScale[g], g + 1.0) << g;
   EXPECT_EQ(jg.ZumenXsize, 841.0);
@@ -401,7 +398,7 @@ TEST(ReaderFile, HeaderValues) {
 
 TEST(ReaderFile, LayerNamesAndFirstValuesInCodePage) {
   TJGdata jg;
-  ASSERT_TRUE(jg.OpenTempFile(DataFile("attributes_cp932.txt")));
+  ASSERT_TRUE(jg.OpenTempFile(ExchangeData("attributes_cp932.txt")));
   EXPECT_FALSE(jg.MojiCode);
   EXPECT_EQ(jg.CurLGrp, 3);
   EXPECT_EQ(jg.LGrpStat[3], 1);
@@ -469,7 +466,7 @@ TEST(ReaderFile, FindsEveryLineBreakWherever) {
 
 TEST(ReaderFile, EntityLines) {
   TJGdata jg;
-  ASSERT_TRUE(jg.OpenTempFile(DataFile("entities.txt")));
+  ASSERT_TRUE(jg.OpenTempFile(ExchangeData("entities.txt")));
   const std::vector<int> expected = {kEntCirc, kEntArc,  kEntText, kEntText, kEntPnt,  kEntLine,
                                      kEntMark, kEntBlk,  kEntSld2, kEntSld3, kEntSld4, kEntLine,
                                      kEntSldC, kEntSldE, kEntSldO, kEntSldG, kEntLine};
@@ -530,7 +527,7 @@ TEST(ReaderFile, EntityLines) {
 
 TEST(ReaderFile, GroupsDimensionsAndOneEntityValues) {
   TJGdata jg;
-  ASSERT_TRUE(jg.OpenTempFile(DataFile("groups.txt")));
+  ASSERT_TRUE(jg.OpenTempFile(ExchangeData("groups.txt")));
   ASSERT_EQ(jg.EntLineN, 11);
   const int crv[] = {0, 1, 1, 2, 0, 0, 0, 3, 0, 4, 4};
   for (int i = 0; i < 11; ++i) EXPECT_EQ(jg.EntLine[i].CrvNo, crv[i]) << i;
@@ -561,7 +558,7 @@ TEST(ReaderFile, GroupsDimensionsAndOneEntityValues) {
 
 TEST(ReaderFile, IndicatedPoints) {
   TJGdata jg;
-  ASSERT_TRUE(jg.OpenTempFile(DataFile("points.txt")));
+  ASSERT_TRUE(jg.OpenTempFile(ExchangeData("points.txt")));
   struct Slot {
     int no;
     double x, y;

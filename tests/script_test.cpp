@@ -82,6 +82,48 @@ TEST(ExchangeScript, UnknownCallOrWrongArgumentsStopWithStatus2) {
   }
 }
 
+// Every operation of the exchange object is known by its name, with the
+// argument counts of its forms (the adders' second form: seven attribute
+// integers in front).
+TEST(ExchangeScript, EveryOperationWithItsArgumentCounts) {
+  const struct {
+    const char* name;
+    const char* counts;
+  } cases[] = {
+      {"DataInit", "0"},       {"OpenTempFile", "1"},   {"SaveTempFile", "1"},
+      {"SetEntNo", "2"},       {"GetColorDisp", "1"},   {"S_Init", "0"},
+      {"SendMem", "1"},        {"StopJwwGaibu", "0"},   {"S_Comment", "1"},
+      {"S_Area", "0"},         {"S_LGrp", "1"},         {"S_Lay", "1"},
+      {"S_Col", "2"},          {"S_Ltp", "2"},          {"S_Wid", "1"},
+      {"S_Mjs", "6"},          {"S_Mbs", "1"},          {"S_Font", "1"},
+      {"S_PCol", "2"},         {"S_SCol", "1"},         {"S_SColRGB", "3"},
+      {"S_Attr", "1 or 5"},    {"S_Line", "4"},         {"S_PLineStart", "0"},
+      {"S_PLineEnd", "0"},     {"S_PLineSet", "4"},     {"S_PLine", "0"},
+      {"S_PLineReset", "0"},   {"S_Ten", "2"},          {"S_Mark", "5"},
+      {"S_Circle", "3"},       {"S_Arc", "7"},          {"S_Text", "6"},
+      {"S_Dim", "9"},          {"S_Solid2", "4"},       {"S_Solid3", "6"},
+      {"S_Solid4", "8"},       {"S_SolidC", "8"},       {"S_SolidD", "8"},
+      {"S_SolidO", "8"},       {"S_SolidG", "8"},       {"S_EntAll", "8"},
+      {"S_EntAllp", "8"},      {"A_LGrp", "1"},         {"A_Lay", "1"},
+      {"A_Col", "2"},          {"A_Ltp", "2"},          {"A_Wid", "1"},
+      {"A_Mjs", "6"},          {"A_Mbs", "1"},          {"A_Font", "1"},
+      {"A_PCol", "2"},         {"A_SCol", "1"},         {"A_SColRGB", "3"},
+      {"A_Attr", "1"},         {"A_Line", "4 or 11"},   {"A_Ten", "2 or 9"},
+      {"A_Mark", "5 or 12"},   {"A_Circle", "3 or 10"}, {"A_Arc", "7 or 14"},
+      {"A_Text", "6 or 13"},   {"A_Dim", "9 or 16"},    {"A_Solid2", "4 or 11"},
+      {"A_Solid3", "6 or 13"}, {"A_Solid4", "8 or 15"}, {"A_SolidC", "8 or 15"},
+      {"A_SolidD", "8 or 15"}, {"A_SolidO", "8 or 15"}, {"A_SolidG", "8 or 15"},
+  };
+  for (const auto& c : cases) {
+    std::string line = c.name;
+    for (int k = 0; k < 20; ++k) line += "\tx";
+    const ScriptRun r = RunScript(line + "\n");
+    EXPECT_EQ(r.status, 2) << c.name;
+    EXPECT_EQ(r.err,
+              std::string("line 1: ") + c.name + ": expects " + c.counts + " arguments, got 20\n");
+  }
+}
+
 TEST(ExchangeScript, DumpOfAFreshObject) {
   const ScriptRun r = RunScript("dump\n");
   ASSERT_EQ(r.status, 0) << r.err;

@@ -2,10 +2,11 @@
 // normalisations, and the explicit-attribute forms.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "exchange/JwwGaibu.h"
-#include "tests/JwwAccess.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ TEST(Store, NormalisesMarksArcsAndTexts) {
 
 TEST(Store, TextsTakeSizeColourFontAndCode) {
   TJGdata jg;
-  FeedLines(jg, u"hcw 1 2 4.5 4 5 6 7 8 9 10\nhcc 1 2 8 4 5 6 7 8 9 10");
+  support::LoadText(jg, u"hcw 1 2 4.5 4 5 6 7 8 9 10\nhcc 1 2 8 4 5 6 7 8 9 10");
   jg.A_Mbs(5);
   jg.A_Font(u"Font A");
   jg.A_Mjs(3, 0, 0, 0, 0, 0);
@@ -175,7 +176,7 @@ TEST(Store, DimensionTextDefaultsToTheRoundedLength) {
 
 TEST(Store, AddersKeepTheOneEntityValues) {
   TJGdata jg;
-  FeedLines(jg, u"hhp4");
+  support::LoadText(jg, u"hhp4");
   jg.A_Attr(2);
   jg.A_Line(0, 0, 1, 1);
   jg.A_Circle(0, 0, 1);
@@ -188,7 +189,7 @@ TEST(Store, AddersKeepTheOneEntityValues) {
 
 TEST(Store, ExplicitAttributes) {
   TJGdata jg;
-  FeedLines(jg, u"hcc 1 2 8 4 5 6 7 8 9 10");
+  support::LoadText(jg, u"hcc 1 2 8 4 5 6 7 8 9 10");
   jg.A_Mjs(3, 0, 0, 0, 0, 0);
   jg.A_PCol(6, 0);
   const TJwwEntAttr at{11, 12, 13, 7, 14, 15, 16};
@@ -239,68 +240,102 @@ TEST(Store, ArgumentsInsideTheGrowingArray) {
   EXPECT_EQ(jg.EntNo[1000].no, 1000);
 }
 
+// Each setter on an object that read the host's attributes: colour 5, line
+// type 4, width 7, the free text size 1.5 2.5 0.5 in colour 3, font "Host".
+struct SetterCase {
+  const char* name;
+  std::function<void(TJGdata&)> call;
+  std::function<void(const TJGdata&)> expect;
+};
+
+const SetterCase kSetterCases[] = {
+    {"width -1 is the host's", [](TJGdata& g) { g.A_Wid(-1); },
+     [](const TJGdata& g) { EXPECT_EQ(g.w_Wid, 7); }},
+    {"width above 30000 is 0", [](TJGdata& g) { g.A_Wid(30001); },
+     [](const TJGdata& g) { EXPECT_EQ(g.w_Wid, 0); }},
+    {"width 30000 stays", [](TJGdata& g) { g.A_Wid(30000); },
+     [](const TJGdata& g) { EXPECT_EQ(g.w_Wid, 30000); }},
+    {"width -2 is 0", [](TJGdata& g) { g.A_Wid(-2); },
+     [](const TJGdata& g) { EXPECT_EQ(g.w_Wid, 0); }},
+    {"text size 11 is the host's free size", [](TJGdata& g) { g.A_Mjs(11, 9, 9, 9, 9, 0); },
+     [](const TJGdata& g) {
+       EXPECT_EQ(g.w_Mjs, 0);
+       EXPECT_EQ(g.w_MjsW, 1.5);
+       EXPECT_EQ(g.w_MjsD, 0.5);
+       EXPECT_EQ(g.w_MjsC, 3);
+       EXPECT_EQ(g.aCol, TJGdata::GetColorDisp(3));
+     }},
+    {"text colour in the program's numbering", [](TJGdata& g) { g.A_Mjs(0, 4, 4, 4, 10, 1); },
+     [](const TJGdata& g) { EXPECT_EQ(g.w_MjsC, 101); }},
+    {"RGB parts outside 0..255 count as 0", [](TJGdata& g) { g.A_SColRGB(300, -1, 1); },
+     [](const TJGdata& g) {
+       EXPECT_EQ(g.w_SlCol, 65536);
+       EXPECT_EQ(g.aSCol, 65536);
+     }},
+    {"solid colour 0xFFFFFF stays", [](TJGdata& g) { g.A_SCol(16777215); },
+     [](const TJGdata& g) { EXPECT_EQ(g.w_SlCol, 16777215); }},
+    {"solid colour above 0xFFFFFF is 0", [](TJGdata& g) { g.A_SCol(16777216); },
+     [](const TJGdata& g) {
+       EXPECT_EQ(g.w_SlCol, 0);
+       EXPECT_EQ(g.aSCol, 0);
+     }},
+    {"font <> is the host's", [](TJGdata& g) { g.A_Font(u"<>"); },
+     [](const TJGdata& g) { EXPECT_EQ(g.w_Font, u"Host"); }},
+    {"an empty font is the host's, after another",
+     [](TJGdata& g) {
+       g.A_Font(u"Own");
+       g.A_Font(u"");
+     },
+     [](const TJGdata& g) { EXPECT_EQ(g.w_Font, u"Host"); }},
+    {"colour 0 in the program's numbering is the host's", [](TJGdata& g) { g.A_Col(0, 1); },
+     [](const TJGdata& g) { EXPECT_EQ(g.w_Col, 5); }},
+    {"colour 10 in the program's numbering is 101", [](TJGdata& g) { g.A_Col(10, 1); },
+     [](const TJGdata& g) {
+       EXPECT_EQ(g.w_Col, 101);
+       EXPECT_EQ(g.aCol, 0);
+     }},
+    {"colour 3 shows green", [](TJGdata& g) { g.A_Col(3, 0); },
+     [](const TJGdata& g) { EXPECT_EQ(g.aCol, 0x00C000); }},
+    {"line type 19 in the program's numbering is 31", [](TJGdata& g) { g.A_Ltp(19, 1); },
+     [](const TJGdata& g) { EXPECT_EQ(g.w_Ltp, 31); }},
+    {"line type 19 as it stands", [](TJGdata& g) { g.A_Ltp(19, 0); },
+     [](const TJGdata& g) { EXPECT_EQ(g.w_Ltp, 19); }},
+    {"point colour -4 in the program's numbering is the host's",
+     [](TJGdata& g) { g.A_PCol(-4, 1); }, [](const TJGdata& g) { EXPECT_EQ(g.w_PtCol, 5); }},
+    {"cc value 9 is 0", [](TJGdata& g) { g.A_Mbs(9); },
+     [](const TJGdata& g) { EXPECT_EQ(g.w_Mbs, 0); }},
+    {"group and layer as they stand",
+     [](TJGdata& g) {
+       g.A_LGrp(99);
+       g.A_Lay(-3);
+     },
+     [](const TJGdata& g) {
+       EXPECT_EQ(g.w_LGrp, 99);
+       EXPECT_EQ(g.w_Lay, -3);
+     }},
+    // Bit 8 only counts without bit 16.
+    {"attributes 24", [](TJGdata& g) { g.A_Attr(24); },
+     [](const TJGdata& g) { EXPECT_EQ(g.w_Attr, 16); }},
+    {"attributes 31", [](TJGdata& g) { g.A_Attr(31); },
+     [](const TJGdata& g) { EXPECT_EQ(g.w_Attr, 23); }},
+    {"attributes 12", [](TJGdata& g) { g.A_Attr(12); },
+     [](const TJGdata& g) { EXPECT_EQ(g.w_Attr, 12); }},
+    {"attributes 32", [](TJGdata& g) { g.A_Attr(32); },
+     [](const TJGdata& g) { EXPECT_EQ(g.w_Attr, 0); }},
+    {"attributes 8", [](TJGdata& g) { g.A_Attr(8); },
+     [](const TJGdata& g) { EXPECT_EQ(g.w_Attr, 8); }},
+    {"attributes -1", [](TJGdata& g) { g.A_Attr(-1); },
+     [](const TJGdata& g) { EXPECT_EQ(g.w_Attr, 23); }},
+};
+
 TEST(Store, Setters) {
-  TJGdata jg;
-  FeedLines(jg, u"lc5\nlt4\nlw7\ncn0 1.5 2.5 0.5 3\ncn$Host");
-
-  jg.A_Wid(-1);
-  EXPECT_EQ(jg.w_Wid, 7);
-  jg.A_Wid(30001);
-  EXPECT_EQ(jg.w_Wid, 0);
-  jg.A_Wid(30000);
-  EXPECT_EQ(jg.w_Wid, 30000);
-  jg.A_Wid(-2);
-  EXPECT_EQ(jg.w_Wid, 0);
-
-  jg.A_Mjs(11, 9, 9, 9, 9, 0);
-  EXPECT_EQ(jg.w_Mjs, 0);
-  EXPECT_EQ(jg.w_MjsW, 1.5);
-  EXPECT_EQ(jg.w_MjsD, 0.5);
-  EXPECT_EQ(jg.w_MjsC, 3);
-  EXPECT_EQ(jg.aCol, TJGdata::GetColorDisp(3));
-  jg.A_Mjs(0, 4, 4, 4, 10, 1);
-  EXPECT_EQ(jg.w_MjsC, 101);
-
-  const int attr[][2] = {{24, 16}, {31, 23}, {12, 12}, {32, 0}, {8, 8}, {-1, 23}};
-  for (const auto& a : attr) {
-    jg.A_Attr(a[0]);
-    EXPECT_EQ(jg.w_Attr, a[1]) << a[0];
+  for (const SetterCase& c : kSetterCases) {
+    SCOPED_TRACE(c.name);
+    TJGdata jg;
+    support::LoadText(jg, u"lc5\nlt4\nlw7\ncn0 1.5 2.5 0.5 3\ncn$Host");
+    c.call(jg);
+    c.expect(jg);
   }
-
-  jg.A_SColRGB(300, -1, 1);
-  EXPECT_EQ(jg.w_SlCol, 65536);
-  EXPECT_EQ(jg.aSCol, 65536);
-  jg.A_SCol(16777215);
-  EXPECT_EQ(jg.w_SlCol, 16777215);
-  jg.A_SCol(16777216);
-  EXPECT_EQ(jg.w_SlCol, 0);
-  EXPECT_EQ(jg.aSCol, 0);
-
-  jg.A_Font(u"<>");
-  EXPECT_EQ(jg.w_Font, u"Host");
-  jg.A_Font(u"Own");
-  jg.A_Font(u"");
-  EXPECT_EQ(jg.w_Font, u"Host");
-
-  jg.A_Col(0, 1);
-  EXPECT_EQ(jg.w_Col, 5);
-  jg.A_Col(10, 1);
-  EXPECT_EQ(jg.w_Col, 101);
-  EXPECT_EQ(jg.aCol, 0);
-  jg.A_Col(3, 0);
-  EXPECT_EQ(jg.aCol, 0x00C000);
-  jg.A_Ltp(19, 1);
-  EXPECT_EQ(jg.w_Ltp, 31);
-  jg.A_Ltp(19, 0);
-  EXPECT_EQ(jg.w_Ltp, 19);
-  jg.A_PCol(-4, 1);
-  EXPECT_EQ(jg.w_PtCol, 5);
-  jg.A_Mbs(9);
-  EXPECT_EQ(jg.w_Mbs, 0);
-  jg.A_LGrp(99);
-  jg.A_Lay(-3);
-  EXPECT_EQ(jg.w_LGrp, 99);
-  EXPECT_EQ(jg.w_Lay, -3);
 }
 
 // Setters leave the writer's first-time flags alone: a command after a

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
 #include "platform/Codepage.h"
 #include "platform/ExePath.h"
 #include "platform/FileSystem.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -24,20 +24,23 @@ using Lines = std::vector<std::u16string>;
 
 std::u16string Wide(const std::string& s) { return plat::Utf8ToUtf16(s); }
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using support::ReadBytes;
 
 // Decodes from a heap block of exactly the input's size, so that the address
-// sanitizer sees any read past the end.
+// sanitizer sees any read past the end. The line-by-line reading that loading
+// uses must hand over the same lines and find the same encoding.
 Lines Decode(const std::string& bytes, TextEncoding& enc) {
   std::unique_ptr<char[]> exact(new char[bytes.size()]);
   std::copy(bytes.begin(), bytes.end(), exact.get());
+  const std::string_view view(exact.get(), bytes.size());
   Lines lines{u"stale"};
-  plat::DecodeTextLines(std::string_view(exact.get(), bytes.size()), lines, enc);
+  plat::DecodeTextLines(view, lines, enc);
+  Lines handed;
+  auto take = [&handed](std::u16string_view line) { handed.emplace_back(line); };
+  TextEncoding handedEnc = enc == TextEncoding::Ansi ? TextEncoding::Utf8 : TextEncoding::Ansi;
+  plat::ForEachTextLine(view, handedEnc, take);
+  EXPECT_EQ(handed, lines);
+  EXPECT_EQ(handedEnc, enc);
   return lines;
 }
 
@@ -133,6 +136,33 @@ TEST(TextFile, BrokenInputReadsAsReplacementCharacters) {
   }
 }
 
+// Loading decodes about 256 KiB at a time, each piece ending after a line
+// break: a break pair, a multi-byte character or a long line near the end of
+// a piece must come out as from the whole.
+TEST(TextFile, ReadsLargeTextsAlikeInPieces) {
+  const char* const kBreaks[] = {"\r\n", "\n", "\r"};
+  const struct {
+    const char* mark;
+    const char* word;  // "ah" in the encoding
+  } cases[] = {{"\xEF\xBB\xBF", "\xE3\x81\x82h"}, {"", "\x82\xA0h"}};
+  for (const auto& c : cases) {
+    for (int shift = 0; shift < 3; ++shift) {
+      std::string bytes = c.mark;
+      std::size_t n = 0;
+      for (int i = 0; bytes.size() < 700000; ++i, ++n) {
+        bytes += std::string(static_cast<std::size_t>(i * 7 % 53 + shift), 'x');
+        bytes += c.word;
+        bytes += kBreaks[i % 3];
+        if (i % 997 == 0) bytes += std::string(4000, 'y');  // a line longer than usual
+      }
+      // One line per break; each ends in "あh".
+      const Lines lines = Decode(bytes);
+      ASSERT_EQ(lines.size(), n);
+      for (const std::u16string& line : lines) ASSERT_TRUE(line.ends_with(u"あh")) << c.word;
+    }
+  }
+}
+
 // ASCII runs are decoded several bytes at a time: every character kind must
 // come out the same at every offset from a run's start, whatever the reused
 // string held before.
@@ -183,17 +213,11 @@ TEST(TextFile, CodePageRoundTrip) {
             "a?b?");
 }
 
-class TextFileWrite : public ::testing::Test {
+class TextFileWrite : public testdir::FolderTest {
  protected:
-  void SetUp() override {
-    dir_ = testdir::Make("cl_text_");
-    ASSERT_FALSE(dir_.empty());
-  }
-  void TearDown() override { testdir::Remove(dir_); }
   std::set<std::string> Entries(const std::string& sub = "") const {
     return testdir::Names(dir_ + sub);
   }
-  std::string dir_;
 };
 
 TEST_F(TextFileWrite, WritesAndReplacesWholeFiles) {

@@ -8,14 +8,14 @@
 
 #include "helpers/MyFunc.h"
 #include "platform/HeadlessToolkit.h"
-#include "tests/ToolFixture.h"
+#include "tests/TestSupport.h"
 #include "tool/Unit1.h"
 
-using toolfixture::DataFile;
-using toolfixture::FolderWith;
-using toolfixture::FreshFolder;
-using toolfixture::ReadBytes;
-using toolfixture::WriteBytes;
+using support::DataFile;
+using support::FolderWith;
+using support::FreshFolder;
+using support::ReadBytes;
+using support::WriteBytes;
 namespace fs = std::filesystem;
 
 struct TForm1Access {

@@ -8,15 +8,11 @@
 
 #include "exchange/JwwGaibu.h"
 #include "platform/Codepage.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
-// The buffered lines, as UTF-8 for readable failures.
-std::vector<std::string> Lines(const TJGdata& jg) {
-  std::vector<std::string> out;
-  for (int i = 0; i < jg.t_MemN; ++i) out.push_back(plat::Utf16ToUtf8(jg.t_Mem[i]));
-  return out;
-}
+using support::BufferedLines;
 
 struct WriterCase {
   const char* name;
@@ -30,7 +26,7 @@ void RunCases(const std::vector<WriterCase>& cases) {
     TJGdata jg;
     jg.S_Init();
     c.calls(jg);
-    EXPECT_EQ(Lines(jg), c.lines) << c.name;
+    EXPECT_EQ(BufferedLines(jg), c.lines) << c.name;
   }
 }
 
@@ -219,7 +215,7 @@ TEST(Writer, LineBreaksInTextsBecomeSpaces) {
   jg.S_Init();
   jg.S_Font(u"A\rB");
   jg.S_Font(u"A\rB");
-  EXPECT_EQ(Lines(jg), std::vector<std::string>{"cn\"$A B"});
+  EXPECT_EQ(BufferedLines(jg), std::vector<std::string>{"cn\"$A B"});
   EXPECT_EQ(jg.w_Font, u"A\rB");
 }
 
@@ -435,7 +431,7 @@ TEST(Writer, StopKeepsTheRecordOfWhatWasSent) {
   jg.StopJwwGaibu();
   jg.S_LGrp(3);  // the host already has it, as far as the writer knows
   jg.S_LGrp(4);
-  EXPECT_EQ(Lines(jg), std::vector<std::string>{"lg4"});
+  EXPECT_EQ(BufferedLines(jg), std::vector<std::string>{"lg4"});
 }
 
 TEST(Writer, InitResetsTheRecordButNotTheBuffer) {
@@ -453,7 +449,7 @@ TEST(Writer, InitResetsTheRecordButNotTheBuffer) {
   EXPECT_EQ(jg.w_Font, u"<ＭＳ ゴシック>");
   jg.S_LGrp(0);
   jg.S_Col(1, 0);
-  const std::vector<std::string> all = Lines(jg);
+  const std::vector<std::string> all = BufferedLines(jg);
   const std::vector<std::string> tail(all.begin() + 5, all.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"lg0", "lc1"}));
 }

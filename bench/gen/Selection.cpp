@@ -243,7 +243,7 @@ std::string CurveSelection(int n, std::uint64_t seed) {
     body.Use(g.attr);
     for (const std::string& s : g.lines) body.text += s;
   }
-  std::string out = Header("C:\\jww\\survey\\route.jww", 500);
+  std::string out = Header("C:\\plans\\survey\\route.plan", 500);
   out += body.text;
   out += IndicatedPoints({a[0].x - 300, a[0].y + 200}, {b[0].x - 300, b[0].y - 200});
   return out;
@@ -288,7 +288,7 @@ std::string EllipticSelection(int arcs, std::uint64_t seed) {
     e.cy = Rounded(rng.Uniform(-3e4, 3e4));
     body.text += ArcLine(e);
   }
-  std::string out = Header("C:\\jww\\garden\\paths.jww", 100);
+  std::string out = Header("C:\\plans\\garden\\paths.plan", 100);
   out += body.text;
   out += IndicatedPoints({startA.x + 100, startA.y + 50}, {startB.x + 100, startB.y - 50});
   return out;
@@ -380,7 +380,7 @@ std::string TrickySelection(int elements, std::uint64_t seed, Settings& settings
   };
   division(settings.distA, settings.chA, settings.bunA);
   division(settings.distB, settings.chB, settings.bunB);
-  std::string out = Header("C:\\jww\\test\\tricky.jww", 1);
+  std::string out = Header("C:\\plans\\test\\tricky.plan", 1);
   out += body.text;
   out += points;
   return out;
@@ -388,7 +388,7 @@ std::string TrickySelection(int elements, std::uint64_t seed, Settings& settings
 
 std::string LargeExchangeFile(int lines, std::uint64_t seed) {
   Rng rng(seed);
-  std::string out = Header("C:\\jww\\city\\block 12.jww", 200);
+  std::string out = Header("C:\\plans\\city\\block 12.plan", 200);
   // Every layer of every group named, as a full drawing carries them.
   for (int g = 0; g < 16; ++g) {
     out += "lg" + std::string(1, "0123456789abcdef"[g]) + " 2\nlgn区画 " + std::to_string(g) + "\n";
