@@ -583,7 +583,16 @@ double Atan2AccurateFinite(double y, double x) {
       s = sub ? Sub(s, term) : Add(s, term);
       sub = !sub;
     }
-    const Big v = Mul(Z, s);
+    Big v = Mul(Z, s);
+    if (IsZero(w)) {
+      // z^2 below 2^-448: the sum stopped at z itself, which may be an exact
+      // midpoint (a subnormal quotient). atan z lies below z; a step of 2^30
+      // units shows that side, and a quotient that is no midpoint lies
+      // farther than 2^-107 z from one.
+      Big step{};
+      step.w[0] = u64{1} << 30;
+      v = Sub(v, step);
+    }
     if (alone) return RoundBig(v, d, neg);
     theta = Shr(v, -d);
   } else {
