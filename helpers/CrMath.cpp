@@ -428,7 +428,7 @@ constexpr double kP1 = 0x1.921fb544p+0;        // pi/2 in three pieces: 33 bits,
 constexpr double kP2 = 0x1.0b4611a6p-34;       // 33 bits
 constexpr double kP3 = 0x1.3198a2e037073p-69;  // and 53 bits; the rest < 1.01e-37
 constexpr double kCodyWaiteLimit = 0x1p19;     // k * kP1 and k * kP2 exact below
-constexpr double kRelErr = 0x1p-68;            // relative error of the sin and cos evaluation
+constexpr double kRelErr = 0x1p-67;            // relative error of the sin and cos evaluation
 constexpr double kAtanRelErr = 0x1p-66;        // and of atan's
 
 // x reduced to r = |x| - k pi/2 (double-double, error at most *err), q = k mod 4.
@@ -466,7 +466,7 @@ void SinCosDD(const DD& r, DD& S, DD& C) {
   const int i = (int)(rh * kSinSteps + 0.5);
   const DD t0 = TwoSum(rh, -(double)i / kSinSteps);
   const DD t = TwoSum(t0.h, t0.l + rl);
-  const double t2 = t.h * t.h;
+  const double t2 = t.h * (t.h + 2 * t.l);
   const double ps =
       t2 *
       (-0x1.5555555555555p-3 +
@@ -709,7 +709,7 @@ double CrAtan2(double y, double x) {
     const double th = num.h / den.h;
     const DD pt = TwoProd(th, den.h);
     const double tl = (((num.h - pt.h) - pt.l) + num.l - th * den.l) / den.h;
-    const double t2 = th * th;
+    const double t2 = th * (th + 2 * tl);
     const double pa = t2 * (-0x1.5555555555555p-2 +
                             t2 * (0x1.999999999999ap-3 +
                                   t2 * (-0x1.2492492492492p-3 +
