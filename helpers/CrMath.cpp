@@ -371,8 +371,15 @@ constexpr int kSinCount = 203;
 constexpr int kAtanSteps = 128;  // atan at i / 128, 0 <= i <= 128
 constexpr int kAtanCount = 129;
 
+// sin a and cos a in double-double, their leading parts also split in two
+// halves of 26 bits for exact products.
+struct Entry {
+  double sah, sal, cah, cal;
+  double sahHi, sahLo, cahHi, cahLo;
+};
+
 struct Tables {
-  DD sinA[kSinCount], cosA[kSinCount];
+  Entry sinCos[kSinCount];
   DD atanA[kAtanCount];
   Big atanBig[kAtanCount];
 };
@@ -381,8 +388,11 @@ Tables Build() {
   Tables t;
   for (int i = 0; i < kSinCount; ++i) {
     const Big a = DivSmall(FromInt(i), kSinSteps);
-    t.sinA[i] = ToDD(SinOrCosFixed(a, true));
-    t.cosA[i] = ToDD(SinOrCosFixed(a, false));
+    const DD sa = ToDD(SinOrCosFixed(a, true)), ca = ToDD(SinOrCosFixed(a, false));
+    Entry& e = t.sinCos[i];
+    e = {sa.h, sa.l, ca.h, ca.l, 0, 0, 0, 0};
+    Split(sa.h, e.sahHi, e.sahLo);
+    Split(ca.h, e.cahHi, e.cahLo);
   }
   for (int i = 0; i < kAtanCount; ++i) {
     t.atanBig[i] = i ? AtanRational(i, kAtanSteps) : Zero();
@@ -436,12 +446,11 @@ void ReduceFast(double ax, DD& r, double& err, int& q) {
   if (ax < kCodyWaiteLimit) {
     const double kd = (ax * kInvPiO2 + 0x1.8p52) - 0x1.8p52;
     q = (int)kd & 3;
-    const DD a = TwoSum(ax, -kd * kP1);
-    const DD b = TwoSum(a.h, -kd * kP2);
-    const DD p = TwoProd(kd, kP3);
-    const DD c = TwoSum(b.h, -p.h);
-    const double lo = ((a.l + b.l) + c.l) - p.l;
-    r = TwoSum(c.h, lo);
+    // ax - k kP1 is exact (Sterbenz: k kP1 lies within a factor 2 of ax), so
+    // is k kP2; k kP3 < 2^-50 is rounded by less than 2^-103.
+    const DD b = TwoSum(ax - kd * kP1, -kd * kP2);
+    const DD c = TwoSum(b.h, -kd * kP3);
+    r = TwoSum(c.h, b.l + c.l);
     err = kd * 1.01e-37 + 0x1p-100;
     return;
   }
@@ -458,37 +467,47 @@ void ReduceFast(double ax, DD& r, double& err, int& q) {
   err = std::fabs(r.h) * 0x1p-104;
 }
 
-// sin and cos of r (|r| <= pi/4 + tiny) in double-double.
-void SinCosDD(const DD& r, DD& S, DD& C) {
+// sin (want & 1) and cos (want & 2) of r (|r| <= pi/4 + tiny) in
+// double-double.
+void SinCosDD(const DD& r, int want, DD& S, DD& C) {
   const Tables& T = Tab();
   const bool neg = r.h < 0;
   const double rh = neg ? -r.h : r.h, rl = neg ? -r.l : r.l;
   const int i = (int)(rh * kSinSteps + 0.5);
   const DD t0 = TwoSum(rh, -(double)i / kSinSteps);
   const DD t = TwoSum(t0.h, t0.l + rl);
+  double th, tl;  // t.h split for the exact products
+  Split(t.h, th, tl);
   const double t2 = t.h * (t.h + 2 * t.l);
   const double ps =
       t2 *
       (-0x1.5555555555555p-3 +
        t2 * (0x1.1111111111111p-7 + t2 * (-0x1.a01a01a01a01ap-13 + t2 * 0x1.71de3a556c734p-19)));
   // cos t - 1 = -t^2/2 + t^4 (...), the leading term in double-double
-  const DD tt = TwoProd(t.h, t.h);
+  const double tth = t.h * t.h;
+  const double ttl = ((th * th - tth) + 2 * th * tl) + tl * tl;
   const double rest =
       t2 * t2 * (0x1.5555555555555p-5 + t2 * (-0x1.6c16c16c16c17p-10 + t2 * 0x1.a01a01a01a01ap-16));
-  const double pc = -0.5 * tt.h + (-0.5 * (tt.l + 2 * t.h * t.l) + rest);
+  const double pc = -0.5 * tth + (-0.5 * (ttl + 2 * t.h * t.l) + rest);
   const double stl = t.l + t.h * ps;  // sin t = t.h + stl
-  const DD sa = T.sinA[i], ca = T.cosA[i];
-  // sin(a + t) = sa + ca sin t + sa (cos t - 1)
-  const DD p1 = TwoProd(ca.h, t.h);
-  const DD s1 = TwoSum(sa.h, p1.h);
-  const double sl = s1.l + p1.l + sa.l + sa.h * pc + ca.h * stl + ca.l * t.h;
-  S = FastTwoSum(s1.h, sl);
-  // cos(a + t) = ca - sa sin t + ca (cos t - 1)
-  const DD p2 = TwoProd(sa.h, t.h);
-  const DD c1 = TwoSum(ca.h, -p2.h);
-  const double cl = c1.l - p2.l + ca.l + ca.h * pc - sa.h * stl - sa.l * t.h;
-  C = FastTwoSum(c1.h, cl);
-  if (neg) S = {-S.h, -S.l};
+  const Entry& e = T.sinCos[i];
+  if (want & 1) {
+    // sin(a + t) = sa + ca sin t + sa (cos t - 1)
+    const double p = e.cah * t.h;
+    const double pl = ((e.cahHi * th - p) + e.cahHi * tl + e.cahLo * th) + e.cahLo * tl;
+    const DD s1 = TwoSum(e.sah, p);
+    const double sl = s1.l + pl + e.sal + e.sah * pc + e.cah * stl + e.cal * t.h;
+    S = FastTwoSum(s1.h, sl);
+    if (neg) S = {-S.h, -S.l};
+  }
+  if (want & 2) {
+    // cos(a + t) = ca - sa sin t + ca (cos t - 1)
+    const double p = e.sah * t.h;
+    const double pl = ((e.sahHi * th - p) + e.sahHi * tl + e.sahLo * th) + e.sahLo * tl;
+    const DD c1 = TwoSum(e.cah, -p);
+    const double cl = c1.l - pl + e.cal + e.cah * pc - e.sah * stl - e.sal * t.h;
+    C = FastTwoSum(c1.h, cl);
+  }
 }
 
 // The quadrant's choice: sin(q pi/2 + r).
@@ -523,6 +542,7 @@ inline DD SubDD(const DD& a, const DD& b) {
 
 // The C library's results where an operand is zero, infinite or NaN.
 bool Atan2Special(double y, double x, double& out) {
+  if (std::isfinite(x) && std::isfinite(y) && x != 0 && y != 0) return false;
   if (std::isnan(x) || std::isnan(y)) {
     out = x + y;
     return true;
@@ -622,11 +642,11 @@ double CrSin(double x) {
   if (Special(x, out)) return out;
   const double ax = std::fabs(x);
   if (ax < 0x1p-26) return x;  // x - x^3/6 rounds to x
-  DD r, S, C;
+  DD r, S{}, C{};
   double err;
   int q;
   ReduceFast(ax, r, err, q);
-  SinCosDD(r, S, C);
+  SinCosDD(r, q & 1 ? 2 : 1, S, C);
   DD v = Pick(q, S, C);
   if (x < 0) v = {-v.h, -v.l};
   if (Decide(v.h, v.l, std::fabs(v.h) * kRelErr + err, out)) return out;
@@ -638,11 +658,11 @@ double CrCos(double x) {
   if (Special(x, out)) return out;
   const double ax = std::fabs(x);
   if (ax < 0x1p-27) return 1.0;  // 1 - x^2/2 rounds to 1
-  DD r, S, C;
+  DD r, S{}, C{};
   double err;
   int q;
   ReduceFast(ax, r, err, q);
-  SinCosDD(r, S, C);
+  SinCosDD(r, q & 1 ? 1 : 2, S, C);
   const DD v = Pick((q + 1) & 3, S, C);
   if (Decide(v.h, v.l, std::fabs(v.h) * kRelErr + err, out)) return out;
   return SinCosAccurate(x, true);
@@ -668,7 +688,7 @@ void CrSinCos(double x, double& s, double& c) {
   double err;
   int q;
   ReduceFast(ax, r, err, q);
-  SinCosDD(r, S, C);
+  SinCosDD(r, 3, S, C);
   DD vs = Pick(q, S, C);
   if (x < 0) vs = {-vs.h, -vs.l};
   const DD vc = Pick((q + 1) & 3, S, C);
@@ -683,14 +703,17 @@ double CrAtan2(double y, double x) {
   const bool swapped = ay > ax;
   const bool alone = !swapped && x > 0;
   double a = swapped ? ax : ay, b = swapped ? ay : ax;
-  // Scaled by a power of two so that b is in [1, 2): the quotient is unchanged.
-  int eb;
-  std::frexp(b, &eb);
-  b = std::ldexp(b, 1 - eb);
-  a = std::ldexp(a, 1 - eb);
+  if (a < 0x1p-400 || b > 0x1p400) {
+    // Scaled by a power of two so that b is in [1, 2): the quotient is the
+    // same, and the exact products below neither overflow nor underflow.
+    int eb;
+    std::frexp(b, &eb);
+    b = std::ldexp(b, 1 - eb);
+    a = std::ldexp(a, 1 - eb);
+  }
   DD theta = {0, 0};
   double err;
-  if (a < 0x1p-900) {
+  if (a < 0x1p-900 * b) {
     // atan z below 2^-899: alone it needs the accurate path (subnormal
     // results), next to pi/2 or pi it vanishes.
     if (alone) return Atan2AccurateFinite(y, x);
