@@ -95,8 +95,8 @@ Pt PlainPointAt(double x0, double y0, double dir, double dist, double cx, double
       piece = rho * delta;
       if (walked + piece >= dist) {
         const double phi = step > 0 ? a0 + (dist - walked) / rho : a0 - (dist - walked) / rho;
-        return Sample(Unturned(mx + rho * CrCos(phi), my + rho * CrSin(phi), cx, cy, he, ka),
-                      cx, cy, r, he, ka);
+        return Sample(Unturned(mx + rho * CrCos(phi), my + rho * CrSin(phi), cx, cy, he, ka), cx,
+                      cy, r, he, ka);
       }
     } else {
       piece = Distance(q0.x, q0.y, q1.x, q1.y);
