@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/HeadlessToolkit.h"
+#include "platform/HeadlessFormView.h"
 #include "tool/Unit1.h"
 
 namespace work {

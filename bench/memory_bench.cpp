@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "exchange/JwwGaibu.h"
-#include "platform/HeadlessToolkit.h"
+#include "platform/HeadlessFormView.h"
 #include "tool/Unit1.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "platform/Codepage.h"
-#include "platform/HeadlessToolkit.h"
+#include "platform/HeadlessFormView.h"
 #include "tool/Unit1.h"
 
 using plat::Ctl;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "helpers/MyFunc.h"
-#include "platform/HeadlessToolkit.h"
+#include "platform/HeadlessFormView.h"
 #include "tests/TestSupport.h"
 #include "tool/Unit1.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
-#include "platform/Toolkit.h"
+#include "platform/FormView.h"
 #include "tool/EndpointTable.h"
 
 class TForm1 {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/Toolkit.h"
+#include "platform/FormView.h"
 
 namespace plat {
 

@@ -1,5 +1,5 @@
 // Designer names of the dialog's controls.
-#include "platform/Toolkit.h"
+#include "platform/FormView.h"
 
 namespace plat {
 

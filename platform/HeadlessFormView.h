@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/Toolkit.h"
+#include "platform/FormView.h"
 
 namespace plat {
 

@@ -1,5 +1,5 @@
 // A dialog without a screen.
-#include "platform/HeadlessToolkit.h"
+#include "platform/HeadlessFormView.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "platform/ExePath.h"
-#include "platform/win32/Win32Toolkit.h"
+#include "platform/win32/Win32FormView.h"
 #include "resource.h"
 #include "tool/Unit1.h"
 

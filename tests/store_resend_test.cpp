@@ -495,7 +495,7 @@ std::vector<std::string> StoreText(const TJGdata& jg) {
 
 TEST(EntAll, RoundTripThroughTheExchangeFile) {
   TJGdata first;
-  first.OpenTempFile(U16(CL_TEST_DATA "/entall_every_kind.txt"));
+  first.OpenTempFile(U16(CL_TEST_DATA "/store_resend_every_kind.txt"));
   ASSERT_EQ(first.EntBlkN, 1);
   // Every kind is in the fixture.
   for (int kind = kEntLine; kind <= kEntSldG; ++kind) {
@@ -506,7 +506,7 @@ TEST(EntAll, RoundTripThroughTheExchangeFile) {
 
   first.S_Init();
   first.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
-  const std::u16string saved = U16(CL_BINARY_DIR "/entall_round_trip.txt");
+  const std::u16string saved = U16(CL_BINARY_DIR "/store_resend_round_trip.txt");
   ASSERT_TRUE(first.SaveTempFile(saved));
 
   TJGdata second;

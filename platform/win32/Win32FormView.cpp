@@ -3,7 +3,7 @@
 // accelerators) whose controls are created here at fixed pixel places for
 // 96 dpi; panels and group boxes are parents of their controls, so they pass
 // their children's notifications on to the form.
-#include "platform/win32/Win32Toolkit.h"
+#include "platform/win32/Win32FormView.h"
 
 #include <commctrl.h>
 #include <imm.h>
