@@ -1,7 +1,5 @@
 // MyFunc: text and number conversion, text access, file and keyboard probes,
 // colour packing. The geometry lives in MyGeometry.cpp and MyArc.cpp.
-#include "helpers/MyFunc.h"
-
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -10,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "helpers/MyFunc.h"
 #include "platform/FileSystem.h"
 #include "platform/Keyboard.h"
 #include "platform/Regional.h"
