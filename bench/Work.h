@@ -24,6 +24,13 @@ std::string EllipticFolder(int arcs);
 // An exchange file of 1,000,000 lines, UTF-8 with byte-order mark or ANSI.
 std::string MillionLineFile(bool ansi);
 
+// A program folder holding a pile-up of coincident ends (see
+// gen::PileUpSelection), divided into 1000 parts each.
+std::string PileUpFolder(const std::string& kind, int n);
+// An exchange file of 1,000,000 short lines in the ANSI code page (or UTF-8
+// without byte-order mark).
+std::string ShortLineFile(bool ansi);
+
 // Copies the exchange and settings files of one program folder to another.
 void CopyFolder(const std::string& from, const std::string& to);
 

@@ -26,7 +26,12 @@ struct Place {
   bool exact = false;
 };
 
-std::int64_t Cell(double v) { return static_cast<std::int64_t>(std::floor(v * kCellsPerUnit)); }
+// Cells are centred on multiples of their width, so that a point with few
+// binary digits (any whole number) lies in the middle of one and its
+// neighbourhood in that cell alone. Both steps are exact below 2^19.
+std::int64_t Cell(double v) {
+  return static_cast<std::int64_t>(std::floor(v * kCellsPerUnit + 0.5));
+}
 
 Place PlaceOf(double v) {
   if (std::fabs(v) > kExactBeyond) return {std::bit_cast<std::uint64_t>(v), true};
