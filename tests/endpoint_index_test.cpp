@@ -47,7 +47,10 @@ TEST(EndpointIndex, FindsWhatThePlainScanFinds) {
                 Nudge(r);
        }},
       {"on cell borders",
-       [](std::mt19937_64& r) { return static_cast<double>(r() % 5) * 0x1p-20 + Nudge(r); }},
+       [](std::mt19937_64& r) {
+         const double k = static_cast<double>(r() % 5);
+         return Pick(r, {k * 0x1p-20, (k + 0.5) * 0x1p-31, -(k + 0.5) * 0x1p-31}) + Nudge(r);
+       }},
       {"non-finite and beyond the grid",
        [](std::mt19937_64& r) {
          return Pick(r, {kNaN, kInf, -kInf, 1e300, 5.0, 5.0, 5.0 + 1e-10});
