@@ -52,6 +52,12 @@ struct TForm1Access {
   static void ResetPntFlags(TForm1& f) { f.ResetPntFlags(); }
   // Without its index the table is searched by the plain scan.
   static void DropIndex(TForm1& f) { f.pntIndex = {}; }
+  // The run on close, each curve divided into 1000 parts.
+  static void Run(TForm1& f) {
+    f.chA = f.chB = 1;
+    f.bunA = f.bunB = 1000;
+    f.RunGaibuProc();
+  }
   // Entries walked by the curves since the flags were last reset.
   static int Walked(const TForm1& f) {
     int k = 0;
