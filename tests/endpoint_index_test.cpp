@@ -49,7 +49,7 @@ TEST(EndpointIndex, FindsWhatThePlainScanFinds) {
       {"on cell borders",
        [](std::mt19937_64& r) {
          const double k = static_cast<double>(r() % 5);
-         return Pick(r, {k * 0x1p-20, (k + 0.5) * 0x1p-31, -(k + 0.5) * 0x1p-31}) + Nudge(r);
+         return Pick(r, {k * 0x1p-20, (k + 0.5) * 0x1p-20, -(k + 0.5) * 0x1p-20}) + Nudge(r);
        }},
       {"non-finite and beyond the grid",
        [](std::mt19937_64& r) {

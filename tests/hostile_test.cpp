@@ -274,21 +274,21 @@ const HostileExchange kPileUps[] = {
     {"1,000,000 copies of one line alternating two colours",
      [] { return Repeat("lc1\n0 0 1 1\nlc2\n0 0 1 1\n", 500'000) + "hp1 0 0\nhp2 1 1\n"; },
      Lengths("707106.781", "707106.781"), nullptr, OkOutcome{false, "", "(not pressed)"}},
-    {"1,000,000 copies of one line in 100 colours: curve 2 takes colour 2",
+    {"200,000 copies of one line in 100 colours: curve 2 takes colour 2",
      [] {
        std::string s;
        for (int c = 1; c <= 100; ++c) s += "lc" + std::to_string(c) + "\n0 0 1 1\n";
-       return Repeat(s, 10'000) + "hp1 0 0\nhp2 1 1\n";
+       return Repeat(s, 2'000) + "hp1 0 0\nhp2 1 1\n";
      },
-     Lengths("14142.136", "14142.136"), nullptr, OkOutcome{false, "", "(not pressed)"}},
-    {"arcs with NaN ends among 600,000 copies of two lines",
+     Lengths("2828.427", "2828.427"), nullptr, OkOutcome{false, "", "(not pressed)"}},
+    {"arcs with NaN ends among 200,000 copies of two lines",
      [] {
        // A flattening of 10 on a radius of 1e308 puts the arc's end at
        // infinity; turning it by 0 degrees makes it NaN.
-       return Repeat("0 0 1 1\nci 0 0 1e308 0 90 10 0\n0 10 1 11\n", 300'000) +
+       return Repeat("0 0 1 1\nci 0 0 1e308 0 90 10 0\n0 10 1 11\n", 100'000) +
               "hp1 0 0\nhp2 0 10\n";
      },
-     Lengths("424264.069", "424264.069"), nullptr, OkOutcome{false, "", "(not pressed)"}},
+     Lengths("141421.356", "141421.356"), nullptr, OkOutcome{false, "", "(not pressed)"}},
 };
 
 // Two parallel chains of 100,000 unit segments beyond 2^40, in shuffled

@@ -12,13 +12,14 @@ namespace {
 constexpr double kTol = 1e-10;
 // Doubles above 2^19 in magnitude lie 2^-33 (about 1.16e-10) or more apart,
 // so within the tolerance such a value has only itself, and no value at or
-// below 2^19 is within it. Within 2^19 of the origin, cells of 2^-31 units
-// (about 4.7e-10) are wider than a point's neighbourhood: it spans at most
-// two of them on each axis. Scaling by a power of two is exact, so the cell
-// of a coordinate never depends on rounding, and cell numbers stay within
-// 2^51.
+// below 2^19 is within it. Within 2^19 of the origin, cells of 2^-20 units
+// (about 1e-6 mm), ten thousand times the tolerance: a point's neighbourhood
+// spans at most two of them on each axis and nearly always one, and the
+// ends of separate elements rarely share one. Scaling by a power of two is
+// exact, so the cell of a coordinate never depends on rounding, and cell
+// numbers stay within 2^40.
 constexpr double kExactBeyond = 0x1p19;
-constexpr double kCellsPerUnit = 0x1p31;
+constexpr double kCellsPerUnit = 0x1p20;
 
 // Where a coordinate is indexed: its cell, or its exact value beyond 2^19.
 struct Place {

@@ -39,8 +39,8 @@ int FindNextScan(const std::vector<TPntField>& pnt, int pn, const TPntField& cha
 
 // The entries by coordinates, grouped by everything a chain step compares:
 // layer group, layer, colour, line type and place. Within 2^19 of the origin
-// the place is a grid cell of 2^-31 units (about 4.7e-10), so that everything
-// within 1e-10 of a point lies in the point's cell or a neighbour. Beyond
+// the place is a grid cell of 2^-20 units, so that everything within 1e-10
+// of a point lies in the point's cell or a neighbour. Beyond
 // 2^19 doubles lie at least 2^-33 (about 1.16e-10) apart, so within 1e-10 is
 // equality there and the place of such a coordinate is its exact value. NaN
 // and infinite coordinates join nothing and stay out.
