@@ -63,6 +63,22 @@ std::string MillionLineFile(bool ansi) {
   return dir + "/JWC_TEMP.TXT";
 }
 
+std::string PileUpFolder(const std::string& kind, int n) {
+  return Generated(
+      kind + "-" + std::to_string(n), [&kind, n] { return gen::PileUpSelection(kind, n); }, 1000);
+}
+
+std::string ShortLineFile(bool ansi) {
+  const std::string dir = Generated(
+      ansi ? "short-ansi" : "short-utf8",
+      [ansi] {
+        const std::string text = gen::ShortLineFile(1000000, 5);
+        return ansi ? gen::ToAnsi(text) : text;
+      },
+      0);
+  return dir + "/JWC_TEMP.TXT";
+}
+
 void CopyFolder(const std::string& from, const std::string& to) {
   fs::create_directories(to);
   for (const char* name : {"JWC_TEMP.TXT", "centerline-cli.dat"}) {

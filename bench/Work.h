@@ -24,6 +24,13 @@ std::string EllipticFolder(int arcs);
 // An exchange file of 1,000,000 lines, UTF-8 with byte-order mark or ANSI.
 std::string MillionLineFile(bool ansi);
 
+// A program folder holding a pile-up of coincident ends (see
+// gen::PileUpSelection), divided into 1000 parts each.
+std::string PileUpFolder(const std::string& kind, int n);
+// An exchange file of 1,000,000 short lines in the ANSI code page (or UTF-8
+// without byte-order mark).
+std::string ShortLineFile(bool ansi);
+
 // Copies the exchange and settings files of one program folder to another.
 void CopyFolder(const std::string& from, const std::string& to);
 
@@ -45,6 +52,12 @@ struct TForm1Access {
   static void ResetPntFlags(TForm1& f) { f.ResetPntFlags(); }
   // Without its index the table is searched by the plain scan.
   static void DropIndex(TForm1& f) { f.pntIndex = {}; }
+  // The run on close, each curve divided into 1000 parts.
+  static void Run(TForm1& f) {
+    f.chA = f.chB = 1;
+    f.bunA = f.bunB = 1000;
+    f.RunGaibuProc();
+  }
   // Entries walked by the curves since the flags were last reset.
   static int Walked(const TForm1& f) {
     int k = 0;

@@ -32,6 +32,7 @@ void BM_TraceStartup(benchmark::State& state) {
 BENCHMARK(BM_TraceStartup)
     ->Arg(10000)
     ->Arg(100000)
+    ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Apply(work::Repeated);
 

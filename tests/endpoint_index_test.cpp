@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "tool/EndpointTable.h"
@@ -46,10 +47,32 @@ TEST(EndpointIndex, FindsWhatThePlainScanFinds) {
                 Nudge(r);
        }},
       {"on cell borders",
-       [](std::mt19937_64& r) { return static_cast<double>(r() % 5) * 0x1p-20 + Nudge(r); }},
+       [](std::mt19937_64& r) {
+         const double k = static_cast<double>(r() % 5);
+         return Pick(r, {k * 0x1p-20, (k + 0.5) * 0x1p-20, -(k + 0.5) * 0x1p-20}) + Nudge(r);
+       }},
       {"non-finite and beyond the grid",
        [](std::mt19937_64& r) {
          return Pick(r, {kNaN, kInf, -kInf, 1e300, 5.0, 5.0, 5.0 + 1e-10});
+       }},
+      {"one point shared by all ends", [](std::mt19937_64&) { return 7.25; }},
+      {"clusters of coincident ends",
+       [](std::mt19937_64& r) {
+         return Pick(r, {-1.5, 0.0, 2.0, 2.0, 2.0});
+       }},
+      {"around 2^19, where within 1e-10 turns into equality",
+       [](std::mt19937_64& r) {
+         const double v = Pick(r, {0x1p19, -0x1p19});
+         return v + Pick(r, {0.0, 0x1p-34, -0x1p-34, 0x1p-33, -0x1p-33, 0x1p-32, -0x1p-32,
+                             3 * 0x1p-34, -3 * 0x1p-34});
+       }},
+      {"chains beyond the grid",
+       [](std::mt19937_64& r) {
+         return Pick(r, {0x1p40, 0x1p40 + 0x1p-12, 1e15, -7e20, 0x1p19 + 0x1p-33}) + Nudge(r);
+       }},
+      {"NaN coordinates among real ones",
+       [](std::mt19937_64& r) {
+         return Pick(r, {kNaN, 1.0, 1.0, 2.0, 1.0 + 5e-11});
        }},
   };
   for (const auto& c : cases) {
@@ -62,8 +85,11 @@ TEST(EndpointIndex, FindsWhatThePlainScanFinds) {
         p.x = c.coord(rng);
         p.y = c.coord(rng);
         p.t2 = i % 2;
+        // Mixed attributes at one point, in each field a chain compares.
         p.col = 1 + static_cast<int>(rng() % 2);
         p.lay = static_cast<int>(rng() % 4 == 0);
+        p.lgrp = static_cast<int>(rng() % 8 == 0);
+        p.ltp = 1 + static_cast<int>(rng() % 8 == 0);
         p.ltp = 1;
         p.fl = true;
       }
@@ -82,6 +108,11 @@ TEST(EndpointIndex, FindsWhatThePlainScanFinds) {
         }
         const int e = 2 * static_cast<int>(rng() % (pn / 2));
         pnt[e].fl = pnt[e + 1].fl = false;
+        // Half way, the flags come back, as for the run after the start-up.
+        if (step == pn / 4) {
+          for (int i = 0; i < pn; ++i) pnt[i].fl = true;
+          ResetPntIndex(ix);
+        }
       }
     }
   }
@@ -105,6 +136,181 @@ TEST(EndpointIndex, LowestIndexAmongCoincidentEnds) {
   EXPECT_EQ(FindNext(ix, pnt, 10, chain, 3.0 + 2e-10, 4.0), -1);
   pnt[4].fl = pnt[6].fl = pnt[8].fl = false;
   EXPECT_EQ(FindNext(ix, pnt, 10, chain, 3.0, 4.0), -1);
+}
+
+TEST(EndpointIndex, WithinTheToleranceTurnsIntoEqualityBeyond2To19) {
+  // Doubles in [2^18, 2^19) lie 2^-34 (5.8e-11) apart, those in [2^19, 2^20)
+  // 2^-33 (1.16e-10): one step joins below 2^19 and never above it.
+  constexpr double kTop = 0x1p19, kUp = 0x1p-33, kDown = 0x1p-34;
+  const struct {
+    double entry, query;
+    bool joins;
+  } cases[] = {
+      {kTop, kTop, true},
+      {kTop - kDown, kTop, true},           // 5.8e-11
+      {kTop - 2 * kDown, kTop, false},      // 1.16e-10
+      {kTop + kUp, kTop, false},            // 1.16e-10
+      {kTop, kTop + kUp, false},            // the same pair the other way round
+      {kTop + kUp, kTop + kUp, true},       // beyond 2^19 only the value itself
+      {kTop + kUp, kTop + 2 * kUp, false},  //
+      {kTop - kDown, kTop - 2 * kDown, true},
+      {kTop - kDown, kTop - 3 * kDown, false},
+      {0x1p40, 0x1p40, true},
+      {0x1p40, 0x1p40 + 0x1p-12, false},  // the next double, 2.4e-4 on
+      {1e300, 1e300, true},
+      {kInf, kInf, false},  // inf - inf is NaN
+      {kNaN, kNaN, false},
+  };
+  for (const auto& c : cases) {
+    for (const double sign : {1.0, -1.0}) {
+      for (const bool onY : {false, true}) {
+        std::vector<TPntField> pnt(500);
+        pnt[0] = {0.0, 0.0, 0, 0, 0, 0, 0, 1, 1, true};
+        pnt[1] = {
+            onY ? 3.0 : sign * c.entry, onY ? sign * c.entry : 3.0, 0, 1, 0, 0, 0, 1, 1, true};
+        const double x = onY ? 3.0 : sign * c.query, y = onY ? sign * c.query : 3.0;
+        PntIndex ix;
+        BuildPntIndex(ix, pnt, 2);
+        const int want = c.joins ? 1 : -1;
+        EXPECT_EQ(FindNextScan(pnt, 2, pnt[0], x, y), want) << c.entry << " " << c.query;
+        EXPECT_EQ(FindNext(ix, pnt, 2, pnt[0], x, y), want) << c.entry << " " << c.query;
+      }
+    }
+  }
+}
+
+// A table of lines, two entries each, as the tool builds it.
+struct Lines {
+  std::vector<TPntField> pnt;
+  int pn = 0;
+  void Add(double x1, double y1, double x2, double y2, int col = 1, int lay = 0) {
+    pnt.push_back({x1, y1, 0, 0, pn / 2, 0, lay, col, 1, true});
+    pnt.push_back({x2, y2, 0, 1, pn / 2, 0, lay, col, 1, true});
+    pn += 2;
+  }
+};
+
+// The start-up's walks: from the entry nearest each indicated point along
+// its chain, each element's flags cleared before the search at its far end.
+// The entries in the order walked.
+std::vector<int> Walk(std::vector<TPntField>& pnt, int pn, PntIndex* ix,
+                      std::initializer_list<std::pair<double, double>> from) {
+  std::vector<int> walked;
+  for (const auto& [fx, fy] : from) {
+    int a = ChooseStart(pnt, pn, fx, fy);
+    if (a < 0) continue;
+    const TPntField chain = pnt[a];
+    while (a >= 0) {
+      walked.push_back(a);
+      const int b = pnt[a].t2 == 0 ? a + 1 : a - 1;
+      pnt[a].fl = pnt[b].fl = false;
+      a = ix ? FindNext(*ix, pnt, pn, chain, pnt[b].x, pnt[b].y)
+             : FindNextScan(pnt, pn, chain, pnt[b].x, pnt[b].y);
+    }
+  }
+  return walked;
+}
+
+using Shape = std::function<void(Lines&, int)>;
+
+// The shapes that made a search walk past the same entries again and again.
+const struct {
+  const char* what;
+  Shape make;
+  bool walksAll;  // the two walks take every element
+} kShapes[] = {
+    {"one point shared by all ends",
+     [](Lines& t, int n) {
+       for (int i = 0; i < n; ++i) t.Add(5.0, 5.0, 5.0, 5.0);
+     },
+     true},
+    {"copies of one line",
+     [](Lines& t, int n) {
+       for (int i = 0; i < n; ++i) t.Add(0.0, 0.0, 1.0, 1.0);
+     },
+     true},
+    {"copies of one line alternating two colours",
+     [](Lines& t, int n) {
+       for (int i = 0; i < n; ++i) t.Add(0.0, 0.0, 1.0, 1.0, 1 + i % 2);
+     },
+     true},  // a walk in each colour
+    {"a polyline drawn ten times over, clusters of coincident ends",
+     [](Lines& t, int n) {
+       for (int i = 0; i < n; ++i) {
+         const double k = static_cast<double>(i / 10);
+         t.Add(k, 0.0, k + 1.0, 0.0);
+       }
+     },
+     false},
+    {"mixed attributes at one point",
+     [](Lines& t, int n) {
+       for (int i = 0; i < n; ++i) t.Add(0.0, 0.0, 1.0, 1.0, 1 + i % 37, i % 5);
+     },
+     false},
+    {"a chain beyond the grid, in shuffled order",
+     [](Lines& t, int n) {
+       for (int i = 0; i < n; ++i) {
+         const int k = static_cast<int>((static_cast<std::uint64_t>(i) * 7919) % n);
+         const double x = 0x1p40 + 0x1p-8 * k;
+         if (k % 2) {
+           t.Add(x, 3e15, x + 0x1p-8, 3e15);
+         } else {
+           t.Add(x + 0x1p-8, 3e15, x, 3e15);
+         }
+       }
+     },
+     true},
+    {"NaN coordinates among copies of one line",
+     [](Lines& t, int n) {
+       for (int i = 0; i < n; ++i) {
+         if (i % 3 == 1) {
+           t.Add(kNaN, 0.0, 1.0, kNaN);
+         } else {
+           t.Add(0.0, 0.0, 1.0, 1.0);
+         }
+       }
+     },
+     false},
+};
+
+TEST(EndpointIndex, AdversarialShapesWalkAsThePlainScanDoes) {
+  for (const auto& shape : kShapes) {
+    Lines t;
+    shape.make(t, 3000);
+    std::vector<TPntField> byScan = t.pnt;
+    PntIndex ix;
+    BuildPntIndex(ix, t.pnt, t.pn);
+    const auto from = {std::pair{0.0, 0.0}, std::pair{5.0, 5.0}};
+    const std::vector<int> walked = Walk(t.pnt, t.pn, &ix, from);
+    EXPECT_EQ(walked, Walk(byScan, t.pn, nullptr, from)) << shape.what;
+    // Again after the flags are reset, as the run does.
+    for (int i = 0; i < t.pn; ++i) t.pnt[i].fl = byScan[i].fl = true;
+    ResetPntIndex(ix);
+    EXPECT_EQ(Walk(t.pnt, t.pn, &ix, from), walked) << shape.what;
+  }
+}
+
+TEST(EndpointIndex, AStartUpLooksAtEachEntryAFewTimes) {
+  // Before, a cluster of k coincident ends cost k * k looks: 10^10 here.
+  constexpr int kN = 100000;
+  for (const auto& shape : kShapes) {
+    Lines t;
+    shape.make(t, kN);
+    PntIndex ix;
+    BuildPntIndex(ix, t.pnt, t.pn);
+    const auto from = {std::pair{0.0, 0.0}, std::pair{0x1p40, 3e15}};
+    const std::size_t walked = Walk(t.pnt, t.pn, &ix, from).size();
+    // The run: the flags back, the same walks.
+    for (int i = 0; i < t.pn; ++i) t.pnt[i].fl = true;
+    ResetPntIndex(ix);
+    EXPECT_EQ(Walk(t.pnt, t.pn, &ix, from).size(), walked) << shape.what;
+    if (shape.walksAll) {
+      EXPECT_EQ(walked, static_cast<std::size_t>(kN)) << shape.what;
+    }
+    // Two builds and two start-ups of walks.
+    EXPECT_LE(ix.looked, 12u * static_cast<std::uint64_t>(t.pn)) << shape.what;
+    EXPECT_GT(ix.looked, static_cast<std::uint64_t>(t.pn)) << shape.what;
+  }
 }
 
 }  // namespace

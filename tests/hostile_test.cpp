@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/CenterlineCli.h"
@@ -241,6 +242,65 @@ const HostileExchange kHugeExchangeFiles[] = {
      Lengths("100.000", "100.000"), nullptr, OkOutcome{false, "", "(not pressed)"}},
 };
 
+// Shapes that once made every chain step walk past the ends already walked:
+// start-up and Cancel at full size. A chain takes every copy of its colour:
+// n copies of a unit diagonal measure n * sqrt(2).
+const HostileExchange kPileUps[] = {
+    {"1,000,000 copies of one line",
+     [] { return Repeat("0 0 1 1\n", 1'000'000) + "hp1 0 0\nhp2 1 1\n"; },
+     Lengths("1414213.562", "0.000"), nullptr, OkOutcome{false, "", "(not pressed)"}},
+    {"1,000,000 copies of one line alternating two colours",
+     [] { return Repeat("lc1\n0 0 1 1\nlc2\n0 0 1 1\n", 500'000) + "hp1 0 0\nhp2 1 1\n"; },
+     Lengths("707106.781", "707106.781"), nullptr, OkOutcome{false, "", "(not pressed)"}},
+    {"200,000 copies of one line in 100 colours: curve 2 takes colour 2",
+     [] {
+       std::string s;
+       for (int c = 1; c <= 100; ++c) s += "lc" + std::to_string(c) + "\n0 0 1 1\n";
+       return Repeat(s, 2'000) + "hp1 0 0\nhp2 1 1\n";
+     },
+     Lengths("2828.427", "2828.427"), nullptr, OkOutcome{false, "", "(not pressed)"}},
+    {"arcs with NaN ends among 200,000 copies of two lines",
+     [] {
+       // A flattening of 10 on a radius of 1e308 puts the arc's end at
+       // infinity; turning it by 0 degrees makes it NaN.
+       return Repeat("0 0 1 1\nci 0 0 1e308 0 90 10 0\n0 10 1 11\n", 100'000) +
+              "hp1 0 0\nhp2 0 10\n";
+     },
+     Lengths("141421.356", "141421.356"), nullptr, OkOutcome{false, "", "(not pressed)"}},
+};
+
+// Two parallel chains of 100,000 unit segments beyond 2^40, in shuffled
+// order and directions: the center line runs 5 units between them in steps
+// of 25.
+std::string FarChains() {
+  constexpr std::int64_t kFrom = std::int64_t{1} << 40, kN = 100'000;
+  std::string s;
+  for (const int y : {0, 10}) {
+    for (std::int64_t i = 0; i < kN; ++i) {
+      const std::int64_t k = i * 7919 % kN;
+      std::string a = std::to_string(kFrom + k) + " " + std::to_string(y);
+      std::string b = std::to_string(kFrom + k + 1) + " " + std::to_string(y);
+      if (k % 2) std::swap(a, b);
+      s += a + " " + b + "\n";
+    }
+  }
+  return s + "hp1 " + std::to_string(kFrom) + " 0\nhp2 " + std::to_string(kFrom) + " 10\n";
+}
+
+std::string FarCenterLine() {
+  constexpr std::int64_t kFrom = std::int64_t{1} << 40;
+  std::vector<std::string> lines = {"lg0", "ly0", "lc1", "lt1", "pl"};
+  for (std::int64_t x = kFrom; x < kFrom + 100'000; x += 25) {
+    lines.push_back(std::to_string(x) + " 5 " + std::to_string(x + 25) + " 5");
+  }
+  lines.push_back("#");
+  return Crlf(lines);
+}
+
+const HostileExchange kFarChain = {"a chain of 100,000 segments beyond 2^40", FarChains,
+                                   Lengths("100000.000", "100000.000"), nullptr,
+                                   Accepted(FarCenterLine())};
+
 bool Pressed(const OkOutcome& ok) { return ok.answer != "(not pressed)"; }
 
 void Expect(const HostileExchange& c) {
@@ -274,6 +334,11 @@ TEST(HostileFiles, ExchangeFiles) {
 
 TEST(HostileFiles, HugeExchangeFiles) {
   for (const HostileExchange& c : kHugeExchangeFiles) Expect(c);
+}
+
+TEST(HostileFiles, PileUpsOfCoincidentEnds) {
+  for (const HostileExchange& c : kPileUps) Expect(c);
+  Expect(kFarChain);
 }
 
 // ------------------------------------------------------------ settings files

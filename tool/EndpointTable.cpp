@@ -1,6 +1,7 @@
 // The endpoint table: start choice, plain scan and index by coordinates.
 #include "tool/EndpointTable.h"
 
+#include <bit>
 #include <cmath>
 
 #include "helpers/MyFunc.h"
@@ -9,24 +10,95 @@ namespace {
 
 // Two ends join when x and y each differ by at most this.
 constexpr double kTol = 1e-10;
-// Cells of 2^-20 units (about 1e-6 mm): ten thousand times the tolerance,
-// so a point's neighbourhood spans at most two cells on each axis, and fine
-// enough that the ends of separate elements rarely share one.
+// Doubles above 2^19 in magnitude lie 2^-33 (about 1.16e-10) or more apart,
+// so within the tolerance such a value has only itself, and no value at or
+// below 2^19 is within it. Within 2^19 of the origin, cells of 2^-20 units
+// (about 1e-6 mm), ten thousand times the tolerance: a point's neighbourhood
+// spans at most two of them on each axis and nearly always one, and the
+// ends of separate elements rarely share one. Scaling by a power of two is
+// exact, so the cell of a coordinate never depends on rounding, and cell
+// numbers stay within 2^40.
+constexpr double kExactBeyond = 0x1p19;
 constexpr double kCellsPerUnit = 0x1p20;
-// Beyond this a cell number would not fit in 64 bits. Scaling by a power of
-// two is exact, so the cell of a coordinate never depends on rounding.
-constexpr double kGridLimit = 0x1p40;
 
-bool InGrid(double v) { return std::fabs(v) <= kGridLimit; }  // false for NaN
+// Where a coordinate is indexed: its cell, or its exact value beyond 2^19.
+struct Place {
+  std::uint64_t v = 0;
+  bool exact = false;
+};
 
-std::int64_t Cell(double v) { return static_cast<std::int64_t>(std::floor(v * kCellsPerUnit)); }
+// Cells are centred on multiples of their width, so that a point with few
+// binary digits (any whole number) lies in the middle of one and its
+// neighbourhood in that cell alone. Both steps are exact below 2^19.
+std::int64_t Cell(double v) {
+  return static_cast<std::int64_t>(std::floor(v * kCellsPerUnit + 0.5));
+}
 
-std::uint64_t Bucket(std::int64_t cx, std::int64_t cy, std::uint64_t mask) {
-  std::uint64_t h = static_cast<std::uint64_t>(cx) * 0x9E3779B97F4A7C15ull;
-  h ^= static_cast<std::uint64_t>(cy) + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
+Place PlaceOf(double v) {
+  if (std::fabs(v) > kExactBeyond) return {std::bit_cast<std::uint64_t>(v), true};
+  return {static_cast<std::uint64_t>(Cell(v)), false};
+}
+
+// The group of an entry: its attributes and place.
+struct Key {
+  Place x, y;
+  int lgrp = 0, lay = 0, col = 0, ltp = 0;
+};
+
+bool SameKey(const Key& a, const Key& b) {
+  return a.x.v == b.x.v && a.y.v == b.y.v && a.x.exact == b.x.exact && a.y.exact == b.y.exact &&
+         a.lgrp == b.lgrp && a.lay == b.lay && a.col == b.col && a.ltp == b.ltp;
+}
+
+// False for an entry that joins nothing (a NaN or infinite coordinate).
+bool KeyOf(const TPntField& p, Key& k) {
+  if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+  k = {PlaceOf(p.x), PlaceOf(p.y), p.lgrp, p.lay, p.col, p.ltp};
+  return true;
+}
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+  h = (h ^ v) * 0x9E3779B97F4A7C15ull;
+  return h ^ (h >> 32);
+}
+
+std::uint32_t Hash(const Key& k) {
+  std::uint64_t h = Mix(0x632BE59BD9B4E019ull, k.x.v);
+  h = Mix(h, k.y.v);
+  h = Mix(h, (static_cast<std::uint64_t>(k.x.exact) << 1) | static_cast<std::uint64_t>(k.y.exact));
+  h = Mix(h, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.lgrp)) << 32) |
+                 static_cast<std::uint32_t>(k.lay));
+  h = Mix(h, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.col)) << 32) |
+                 static_cast<std::uint32_t>(k.ltp));
   h *= 0xBF58476D1CE4E5B9ull;
-  h ^= h >> 31;
-  return h & mask;
+  return static_cast<std::uint32_t>(h >> 32);
+}
+
+// The slot of key k, or of the empty slot where it would go.
+std::size_t FindSlot(PntIndex& ix, const std::vector<TPntField>& pnt, const Key& k,
+                     std::uint32_t h) {
+  const std::size_t mask = ix.slots.size() - 1;
+  for (std::size_t s = h & mask;; s = (s + 1) & mask) {
+    ++ix.looked;
+    const PntIndex::Slot& slot = ix.slots[s];
+    if (slot.rep < 0) return s;
+    Key other;
+    if (slot.hash == h && KeyOf(pnt[slot.rep], other) && SameKey(other, k)) return s;
+  }
+}
+
+// Twice the slots, the groups placed again by their hashes.
+void Grow(PntIndex& ix) {
+  std::vector<PntIndex::Slot> old(ix.slots.size() * 2);
+  old.swap(ix.slots);
+  const std::size_t mask = ix.slots.size() - 1;
+  for (const PntIndex::Slot& slot : old) {
+    if (slot.rep < 0) continue;
+    std::size_t s = slot.hash & mask;
+    while (ix.slots[s].rep >= 0) s = (s + 1) & mask;
+    ix.slots[s] = slot;
+    ++ix.looked;
+  }
 }
 
 // The test of the plain scan, used by both searches.
@@ -60,44 +132,79 @@ int FindNextScan(const std::vector<TPntField>& pnt, int pn, const TPntField& cha
 }
 
 void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
-  std::uint64_t buckets = 16;
-  while (buckets < static_cast<std::uint64_t>(pn)) buckets *= 2;
-  ix.head.assign(buckets, -1);
+  std::size_t size = 16;
+  while (size < static_cast<std::size_t>(pn)) size *= 2;
+  ix.slots.assign(size, PntIndex::Slot{});
   ix.next.assign(static_cast<std::size_t>(pn), -1);
-  ix.mask = buckets - 1;
-  // Entries go in from the highest, each in front of its bucket's list, so
-  // every list ends up in ascending order. An entry outside the grid (NaN,
-  // infinite, huge) stays out: only a point outside the grid can be within
-  // the tolerance of it, and such a point is looked up by the plain scan.
+  ix.groups = 0;
+  ix.unlinked = false;
+  ix.stale = false;
+  // Entries go in from the highest, each in front of its group's list, so
+  // every list ends up in ascending order.
   for (int i = pn - 1; i >= 0; --i) {
-    const TPntField& p = pnt[i];
-    if (!InGrid(p.x) || !InGrid(p.y)) continue;
-    const std::uint64_t b = Bucket(Cell(p.x), Cell(p.y), ix.mask);
-    ix.next[i] = ix.head[b];
-    ix.head[b] = i;
+    Key k;
+    if (!KeyOf(pnt[i], k)) continue;
+    if (2 * static_cast<std::size_t>(ix.groups) >= ix.slots.size()) Grow(ix);
+    const std::uint32_t h = Hash(k);
+    PntIndex::Slot& slot = ix.slots[FindSlot(ix, pnt, k, h)];
+    if (slot.rep < 0) {
+      slot.hash = h;
+      ++ix.groups;
+    }
+    ix.next[i] = slot.head;
+    slot.head = i;
+    slot.rep = i;
   }
 }
 
-int FindNext(const PntIndex& ix, const std::vector<TPntField>& pnt, int pn, const TPntField& chain,
+void ResetPntIndex(PntIndex& ix) {
+  if (ix.unlinked) ix.stale = true;
+}
+
+int FindNext(PntIndex& ix, const std::vector<TPntField>& pnt, int pn, const TPntField& chain,
              double x, double y) {
+  if (ix.slots.empty() || ix.next.size() != static_cast<std::size_t>(pn)) {
+    return FindNextScan(pnt, pn, chain, x, y);
+  }
+  // Nothing is within the tolerance of a NaN or an infinity.
+  if (!std::isfinite(x) || !std::isfinite(y)) return -1;
+  if (ix.stale) BuildPntIndex(ix, pnt, pn);
   // An entry within the tolerance differs from (x, y) by less than twice it,
   // so it lies at or above x - 2 tol as rounded (rounding keeps order), and
   // at or below x + 2 tol; likewise in y. Those bounds decide the cells.
-  const double x0 = x - 2 * kTol, x1 = x + 2 * kTol;
-  const double y0 = y - 2 * kTol, y1 = y + 2 * kTol;
-  if (ix.head.empty() || ix.next.size() != static_cast<std::size_t>(pn) || !InGrid(x0) ||
-      !InGrid(x1) || !InGrid(y0) || !InGrid(y1)) {
-    return FindNextScan(pnt, pn, chain, x, y);
-  }
+  Place xs[2], ys[2];
+  int nx = 1, ny = 1;
+  auto places = [](double v, Place* out, int& n) {
+    out[0] = PlaceOf(v);
+    if (out[0].exact) return;
+    const std::int64_t lo = Cell(v - 2 * kTol), hi = Cell(v + 2 * kTol);
+    out[0].v = static_cast<std::uint64_t>(lo);
+    if (hi != lo) out[n++].v = static_cast<std::uint64_t>(hi);
+  };
+  places(x, xs, nx);
+  places(y, ys, ny);
   int best = -1;
-  for (std::int64_t cx = Cell(x0); cx <= Cell(x1); ++cx) {
-    for (std::int64_t cy = Cell(y0); cy <= Cell(y1); ++cy) {
-      for (int i = ix.head[Bucket(cx, cy, ix.mask)]; i >= 0 && (best < 0 || i < best);
-           i = ix.next[i]) {
-        if (Continues(pnt[i], chain, x, y)) {
-          best = i;
+  for (int i = 0; i < nx; ++i) {
+    for (int j = 0; j < ny; ++j) {
+      const Key k{xs[i], ys[j], chain.lgrp, chain.lay, chain.col, chain.ltp};
+      PntIndex::Slot& slot = ix.slots[FindSlot(ix, pnt, k, Hash(k))];
+      // Walked entries are unlinked as they are passed: each costs one look
+      // between resets of the flags.
+      int* link = &slot.head;
+      for (int e = *link; e >= 0 && (best < 0 || e < best);) {
+        ++ix.looked;
+        if (!pnt[e].fl) {
+          e = ix.next[e];
+          *link = e;
+          ix.unlinked = true;
+          continue;
+        }
+        if (Continues(pnt[e], chain, x, y)) {
+          best = e;
           break;
         }
+        link = &ix.next[e];
+        e = *link;
       }
     }
   }

@@ -37,20 +37,40 @@ int ChooseStart(const std::vector<TPntField>& pnt, int pn, double x, double y);
 int FindNextScan(const std::vector<TPntField>& pnt, int pn, const TPntField& chain, double x,
                  double y);
 
-// The entries by coordinates: a hash of grid cells far wider than 1e-10, so
-// that everything within 1e-10 of a point lies in the point's cell or a
-// neighbour. Each bucket lists its entries in ascending order, so the first
-// one that qualifies is the lowest. Built once for a table; it does not
-// depend on the flags.
+// The entries by coordinates, grouped by everything a chain step compares:
+// layer group, layer, colour, line type and place. Within 2^19 of the origin
+// the place is a grid cell of 2^-20 units, so that everything within 1e-10
+// of a point lies in the point's cell or a neighbour. Beyond
+// 2^19 doubles lie at least 2^-33 (about 1.16e-10) apart, so within 1e-10 is
+// equality there and the place of such a coordinate is its exact value. NaN
+// and infinite coordinates join nothing and stay out.
+//
+// Each group lists its entries in ascending order, so the first one that
+// qualifies is the lowest. A search unlinks the walked entries it passes;
+// flags only go from available to walked in between, so an entry once
+// unlinked is never wanted again until the flags are reset, and
+// ResetPntIndex has the index built afresh on its next use.
 struct PntIndex {
-  std::vector<int> head;   // per bucket: its lowest entry, -1 when empty
-  std::vector<int> next;   // per entry: the next higher entry of its bucket, or -1
-  std::uint64_t mask = 0;  // bucket count less 1
+  struct Slot {
+    std::uint32_t hash = 0;
+    int rep = -1;   // an entry of the group (its lowest), -1 when the slot is empty
+    int head = -1;  // the group's first entry not yet unlinked, -1 when none is left
+  };
+  std::vector<Slot> slots;  // open addressing, at most half full
+  std::vector<int> next;    // per entry: the next higher entry of its group, or -1
+  int groups = 0;
+  bool unlinked = false;  // a search has unlinked an entry since the build
+  bool stale = false;     // flags were reset after that: build again before use
+  // Work done: slots and entries looked at by builds and searches.
+  std::uint64_t looked = 0;
 };
 
 void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn);
 
-// FindNextScan's answer through the index; the plain scan when the index is
-// empty or (x, y) lies outside the grid.
-int FindNext(const PntIndex& ix, const std::vector<TPntField>& pnt, int pn, const TPntField& chain,
+// To be called whenever flags go from walked back to available.
+void ResetPntIndex(PntIndex& ix);
+
+// FindNextScan's answer through the index; the plain scan when the index was
+// not built for this table.
+int FindNext(PntIndex& ix, const std::vector<TPntField>& pnt, int pn, const TPntField& chain,
              double x, double y);

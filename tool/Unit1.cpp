@@ -380,6 +380,8 @@ double TForm1::MeasureCurve(double x, double y) {
 
 void TForm1::ResetPntFlags() {
   for (int i = 0; i < pn; ++i) pnt[i].fl = true;
+  // Searches unlinked walked entries from the index; they are back.
+  ResetPntIndex(pntIndex);
   flagState = 0;
 }
 

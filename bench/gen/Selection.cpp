@@ -4,6 +4,7 @@
 #include "bench/gen/Selection.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -454,6 +455,62 @@ std::string LargeExchangeFile(int lines, std::uint64_t seed) {
     }
   }
   out += "hp1 " + pt() + "\nhp2 " + pt() + "\n";
+  return out;
+}
+
+std::string PileUpSelection(const std::string& kind, int n) {
+  std::string out = Header("C:\\jww\\test\\pile.jww", 1);
+  if (kind == "copies" || kind == "two-colours") {
+    for (int i = 0; i < n; ++i) {
+      if (kind == "two-colours") out += i % 2 ? "lc2\n" : "lc1\n";
+      out += "0 0 1 1\n";
+    }
+    return out + "hp1 0 0\nhp2 1 1\n";
+  }
+  if (kind != "far-chain") return std::string();
+  const std::int64_t from = std::int64_t{1} << 40;
+  // A step that is prime to n visits every segment once.
+  std::int64_t step = 7919;
+  while (n % step == 0) step += 2;
+  for (const char* y : {" 0", " 10"}) {
+    for (std::int64_t i = 0; i < n; ++i) {
+      const std::int64_t k = i * step % n;
+      std::string a = std::to_string(from + k) + y, b = std::to_string(from + k + 1) + y;
+      if (k % 2) std::swap(a, b);
+      out += a + " " + b + "\n";
+    }
+  }
+  return out + "hp1 " + std::to_string(from) + " 0\nhp2 " + std::to_string(from) + " 10\n";
+}
+
+std::string ShortLineFile(int lines, std::uint64_t seed) {
+  Rng rng(seed);
+  std::string out = Header("C:\\jww\\city\\parcels.jww", 100);
+  int count = 0;
+  for (char c : out) count += c == '\n';
+  // Up to three decimals, as a drawing in millimetres holds them.
+  auto coord = [&rng] {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%.*f", rng.Int(4), rng.Uniform(-2000, 2000));
+    return std::string(buf);
+  };
+  while (count < lines - 2) {
+    ++count;
+    if (count % 10 == 0) {
+      out += "lc" + std::to_string(1 + rng.Int(9)) + "\n";
+      continue;
+    }
+    const double r = rng.Uniform();
+    if (r < 0.96) {
+      out += coord() + " " + coord() + " " + coord() + " " + coord() + "\n";
+    } else if (r < 0.98) {
+      out +=
+          "ci " + coord() + " " + coord() + " " + std::to_string(1 + rng.Int(99)) + " 0 90 1 0\n";
+    } else {
+      out += "ch " + coord() + " " + coord() + " 1 0 \"区画" + std::to_string(rng.Int(1000)) + "\n";
+    }
+  }
+  out += "hp1 0 0\nhp2 1 1\n";
   return out;
 }
 

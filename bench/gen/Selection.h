@@ -39,6 +39,19 @@ std::string TrickySelection(int elements, std::uint64_t seed, Settings& settings
 // solids, attribute and layer lines), as UTF-8 without byte-order mark.
 std::string LargeExchangeFile(int lines, std::uint64_t seed);
 
+// Piles of coincident ends, n elements: "copies" (n copies of one line),
+// "two-colours" (the same, alternating two colours), "far-chain" (two
+// parallel chains of n unit segments beyond 2^40 in shuffled order and
+// directions). Indicated points at the curves' starts. Empty for another
+// kind.
+std::string PileUpSelection(const std::string& kind, int n);
+
+// About `lines` short lines as a drawing of many small pieces holds them:
+// mostly bare lines of four numbers with up to three decimals, a colour
+// change every tenth line, some arcs and texts; as UTF-8 without byte-order
+// mark (ToAnsi gives the ANSI code page).
+std::string ShortLineFile(int lines, std::uint64_t seed);
+
 // Calls of EllipseArcLength and EllipseArcPointAt on random arcs, circular
 // and elliptic, as a script for exchange-script.
 std::string ArcCallScript(int calls, std::uint64_t seed);

@@ -4,6 +4,9 @@
 //   tricky    N elements made to trip the tracing, random settings
 //   large     about N lines of every kind, UTF-8 with byte-order mark
 //   large-ansi  the same in the ANSI code page
+//   copies | two-colours | far-chain  piles of coincident ends, N elements
+//   short     about N short lines, UTF-8 without byte-order mark
+//   short-ansi  the same in the ANSI code page
 //   arc-calls N calls of each elliptic-arc function for exchange-script,
 //             written to DIR/arcs.script
 // DIR/JWC_TEMP.TXT is the exchange file; for curves and elliptic the
@@ -18,9 +21,9 @@
 
 int main(int argc, char** argv) {
   if (argc != 5 && argc != 6) {
-    std::cerr
-        << "usage: bench-generate curves|elliptic|tricky|large|large-ansi|arc-calls N SEED DIR "
-           "[PARTS]\n";
+    std::cerr << "usage: bench-generate curves|elliptic|tricky|large|large-ansi|copies|two-colours|"
+                 "far-chain|short|short-ansi|arc-calls N SEED DIR "
+                 "[PARTS]\n";
     return 2;
   }
   const std::string kind = argv[1];
@@ -39,6 +42,12 @@ int main(int argc, char** argv) {
     file = gen::WithBom(gen::EllipticSelection(n, seed));
   } else if (kind == "tricky") {
     file = gen::WithBom(gen::TrickySelection(n, seed, settings));
+  } else if (kind == "copies" || kind == "two-colours" || kind == "far-chain") {
+    file = gen::PileUpSelection(kind, n);
+  } else if (kind == "short" || kind == "short-ansi") {
+    const std::string text = gen::ShortLineFile(n, seed);
+    file = kind == "short" ? text : gen::ToAnsi(text);
+    withSettings = false;
   } else if (kind == "arc-calls") {
     std::filesystem::create_directories(dir);
     return gen::WriteFile(dir + "/arcs.script", gen::ArcCallScript(n, seed)) ? 0 : 1;

@@ -1,0 +1,152 @@
+// Growth audit: paths other than the start-up's tracing, each on an
+// adversarial input at 100,000 and at 1,000,000. Linear work grows about
+// ten times; scripts/bench prints the ratio.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/Work.h"
+#include "bench/gen/Selection.h"
+#include "exchange/JwwGaibu.h"
+#include "platform/TextFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::u16string U16(const std::string& path) { return fs::path(path).u16string(); }
+
+// A file under the scratch folder, written once.
+std::string Scratch(const std::string& name, const std::string& bytes) {
+  const fs::path p = fs::path(CL_BENCH_WORK) / "growth" / name;
+  if (!fs::exists(p)) {
+    fs::create_directories(p.parent_path());
+    gen::WriteFile(p.string(), bytes);
+  }
+  return p.string();
+}
+
+// The reader and the store's adders: n copies of one line.
+void BM_GrowthLoad(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::u16string path = U16(work::PileUpFolder("copies", n) + "/JWC_TEMP.TXT");
+  for (auto _ : state) {
+    auto jg = std::make_unique<TJGdata>();
+    jg->OpenTempFile(path);
+    if (jg->EntLineN != n) state.SkipWithError("not every line was loaded");
+    state.PauseTiming();
+    jg.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_GrowthLoad)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(work::Repeated);
+
+// The writer re-emitting the store in curve order: arg 0, one polyline of n
+// lines (one curve number); arg 1, n / 2 polylines of two lines each.
+void BM_GrowthEntAllp(benchmark::State& state) {
+  const bool many = state.range(0) != 0;
+  const int n = static_cast<int>(state.range(1));
+  std::string text;
+  if (many) {
+    for (int i = 0; i < n / 2; ++i) {
+      text += "pl\n" + std::to_string(i) + " 0 " + std::to_string(i + 1) + " 0\n" +
+              std::to_string(i + 1) + " 0 " + std::to_string(i + 1) + " 1\n#\n";
+    }
+  } else {
+    text = "pl\n";
+    for (int i = 0; i < n; ++i) text += std::to_string(i) + " 0 " + std::to_string(i + 1) + " 0\n";
+    text += "#\n";
+  }
+  const std::string path =
+      Scratch("entallp-" + std::to_string(many) + "-" + std::to_string(n) + ".txt", text);
+  TJGdata jg;
+  jg.OpenTempFile(U16(path));
+  for (auto _ : state) {
+    state.PauseTiming();
+    jg.t_MemN = 0;
+    jg.t_Mem.clear();
+    jg.S_Init();
+    state.ResumeTiming();
+    jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+  }
+  state.counters["lines"] = jg.t_MemN;
+  if (jg.t_MemN < n) state.SkipWithError("lines are missing");
+}
+BENCHMARK(BM_GrowthEntAllp)
+    ->Args({0, 100000})
+    ->Args({0, 1000000})
+    ->Args({1, 100000})
+    ->Args({1, 1000000})
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(work::Repeated);
+
+// The settings file as the dialog reads it: eight lines wanted, n there.
+void BM_GrowthSettings(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::string text;
+  for (int i = 0; i < n; ++i) text += "12345\r\n";
+  const std::u16string path = U16(Scratch("settings-" + std::to_string(n) + ".dat", text));
+  for (auto _ : state) {
+    std::vector<std::u16string> lines;
+    plat::TextEncoding enc{};
+    plat::ReadTextLines(path, lines, enc);
+    if (static_cast<int>(lines.size()) < 8) state.SkipWithError("the lines were not read");
+  }
+}
+BENCHMARK(BM_GrowthSettings)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(work::Repeated);
+
+// The run on close: the flags reset, the start-up's walks replayed, both
+// curves divided into 1000 parts and the answer written; on n copies of one
+// line alternating two colours (n tiny elements per 1000 parts).
+void BM_GrowthRun(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::string folder = std::string(CL_BENCH_WORK) + "/growth/run-" + std::to_string(n);
+  work::CopyFolder(work::PileUpFolder("two-colours", n), folder);
+  work::Dialog d(folder);
+  TForm1& f = *d.form;
+  for (auto _ : state) {
+    TForm1Access::Run(f);
+    state.PauseTiming();
+    f.JG->t_MemN = 0;
+    f.JG->t_Mem.clear();
+    state.ResumeTiming();
+  }
+  if (TForm1Access::Walked(f) != 2 * n) state.SkipWithError("the run did not walk every line");
+}
+BENCHMARK(BM_GrowthRun)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(work::Repeated);
+
+// Loading a file of 1,000,000 short lines (about 31 bytes each). Arg 0:
+// UTF-8 without byte-order mark; 1: the ANSI code page.
+void BM_OpenShortLines(benchmark::State& state) {
+  const bool ansi = state.range(0) != 0;
+  const std::u16string path = U16(work::ShortLineFile(ansi));
+  const auto size = static_cast<std::int64_t>(fs::file_size(path));
+  for (auto _ : state) {
+    auto jg = std::make_unique<TJGdata>();
+    jg->OpenTempFile(path);
+    benchmark::DoNotOptimize(jg->EntN);
+    state.PauseTiming();
+    jg.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(state.iterations() * size);
+  state.SetLabel(ansi ? "ANSI" : "UTF-8");
+}
+BENCHMARK(BM_OpenShortLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(work::Repeated);
+
+}  // namespace

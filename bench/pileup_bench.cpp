@@ -1,0 +1,45 @@
+// Tracing on piles of coincident ends: the dialog's start-up steps on a
+// million copies of one line (in one colour and alternating two), and on
+// two chains of unit segments beyond 2^40, at two sizes each.
+#include <benchmark/benchmark.h>
+
+#include "bench/Work.h"
+
+namespace {
+
+using A = TForm1Access;
+
+const char* const kKinds[] = {"copies", "two-colours", "far-chain"};
+
+// CollectEndPoints and both MeasureCurve, as the dialog runs them.
+void BM_TracePileUp(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(1));
+  work::Dialog d(work::PileUpFolder(kKinds[state.range(0)], n));
+  TForm1& f = *d.form;
+  const TJwwIndPoint p1 = f.JG->IPoints[1], p2 = f.JG->IPoints[2];
+  double lenA = 0.0, lenB = 0.0;
+  for (auto _ : state) {
+    A::CollectEndPoints(f);
+    lenA = A::MeasureCurve(f, p1.x, p1.y);
+    lenB = A::MeasureCurve(f, p2.x, p2.y);
+  }
+  state.counters["LenA"] = lenA;
+  state.counters["LenB"] = lenB;
+  // Every element is walked by one of the two curves.
+  const int walked = A::Walked(f);
+  if (walked != 2 * (state.range(0) == 2 ? 2 * n : n)) {
+    state.SkipWithError("the pile was not walked whole");
+  }
+  state.SetLabel(kKinds[state.range(0)]);
+}
+BENCHMARK(BM_TracePileUp)
+    ->Args({0, 100000})
+    ->Args({0, 1000000})
+    ->Args({1, 100000})
+    ->Args({1, 1000000})
+    ->Args({2, 100000})
+    ->Args({2, 1000000})
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(work::Repeated);
+
+}  // namespace
