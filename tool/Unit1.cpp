@@ -9,6 +9,7 @@
 
 #include "helpers/MyFunc.h"
 #include "platform/TextFile.h"
+#include "tool/Equidistant.h"
 
 using plat::Ctl;
 
@@ -468,6 +469,7 @@ void TForm1::RunGaibuProc() {
   double endAx = 0.0, endAy = 0.0, endBx = 0.0, endBy = 0.0;
   DivideCurve(cntA, listA, JG->IPoints[1].x, JG->IPoints[1].y, distA,
               static_cast<int>(listA.size()) - 1, endAx, endAy);
+  const int walkA = walkAt;
   DivideCurve(cntB, listB, JG->IPoints[2].x, JG->IPoints[2].y, distB,
               static_cast<int>(listB.size()) - 1, endBx, endBy);
 
@@ -480,13 +482,26 @@ void TForm1::RunGaibuProc() {
 
   // Points are paired by index; the longer list's surplus is not used.
   const int m = std::min(cntA, cntB);
-  const double endX = Mid(endAx, endBx);
-  const double endY = Mid(endAy, endBy);
+  // The equidistant line: each vertex moved along the segment between its
+  // pair (the last one between the end points), on the chains just walked.
+  std::vector<TPntField2> moved;
+  if (equidistant && m > 0) {
+    std::vector<TPntField2> on1(listA.begin(), listA.begin() + m);
+    std::vector<TPntField2> on2(listB.begin(), listB.begin() + m);
+    on1.push_back({endAx, endAy});
+    on2.push_back({endBx, endBy});
+    moved = EquidistantVertices(
+        ChainPieces(pnt, *JG, walks[static_cast<std::size_t>(walkA)].entries, on1[0].x, on1[0].y),
+        ChainPieces(pnt, *JG, walks[static_cast<std::size_t>(walkAt)].entries, on2[0].x, on2[0].y),
+        on1, on2);
+  }
+  const double endX = moved.empty() ? Mid(endAx, endBx) : moved[m].x;
+  const double endY = moved.empty() ? Mid(endAy, endBy) : moved[m].y;
   JG->S_PLineStart();
   double vx = endX, vy = endY;
   for (int i = 0; i < m; ++i) {
-    const double mx = Mid(listA[i].x, listB[i].x);
-    const double my = Mid(listA[i].y, listB[i].y);
+    const double mx = moved.empty() ? Mid(listA[i].x, listB[i].x) : moved[i].x;
+    const double my = moved.empty() ? Mid(listA[i].y, listB[i].y) : moved[i].y;
     if (i > 0) JG->S_Line(vx, vy, mx, my);
     vx = mx;
     vy = my;

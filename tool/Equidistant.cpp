@@ -1,0 +1,580 @@
+// The equidistant center line. Each vertex slides along its rung to where
+// the distances to the two traced chains agree; the distances are taken to
+// the whole chains, through a grid over the chains' pieces that hands each
+// rung the few pieces that can be nearest anywhere along it.
+#include "tool/Equidistant.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "exchange/JwwGaibu.h"
+#include "helpers/MyFunc.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTwoPi = 6.283185307179586477;
+// The degree factor of RotatePoint, so that a tilt turns as it does there.
+constexpr double kDegree = 0.017453292519943277778;
+// Two points coincide when x and y each differ by at most this.
+constexpr double kTol = 1e-10;
+constexpr double kInf = std::numeric_limits<double>::infinity();
+// How precisely a vertex is placed on its rung, as a share of the rung.
+constexpr double kRungPrecision = 1e-12;
+// The rung is searched for a change of sign in this many parts, outward from
+// its midpoint.
+constexpr int kScanParts = 16;
+
+double Sq(double v) { return v * v; }
+
+// The midpoint of two coordinates, as the center line takes it.
+double Mid(double a, double b) {
+  const double s = a + b;
+  return std::isfinite(s) ? s / 2 : a / 2 + b / 2;
+}
+
+// --- nearest points
+
+// Parametric angle t on the arc from t0 through sweep.
+bool OnArc(double t, double t0, double sweep) {
+  double d = std::fmod(t - t0, kTwoPi);
+  if (d < 0) d += kTwoPi;
+  return d <= sweep;
+}
+
+struct EllipseQuery {
+  double a, b, p, q;
+  double Sq(double t) const {
+    const double dx = p - a * std::cos(t);
+    const double dy = q - b * std::sin(t);
+    return dx * dx + dy * dy;
+  }
+  // A few Newton steps on the derivative of the squared distance, each kept
+  // only when it brings the point nearer: a candidate found through an
+  // ill-conditioned formula lands on its stationary point.
+  double Polish(double t) const {
+    double g = Sq(t);
+    for (int i = 0; i < 6; ++i) {
+      const double s = std::sin(t), c = std::cos(t);
+      const double h = a * p * s - b * q * c + (b * b - a * a) * s * c;
+      const double h1 = a * p * c + b * q * s + (b * b - a * a) * (c * c - s * s);
+      if (!(h1 > 0)) break;
+      const double tn = t - h / h1;
+      const double gn = Sq(tn);
+      if (!(gn < g)) break;
+      t = tn;
+      g = gn;
+    }
+    return t;
+  }
+};
+
+// The root of a monotone F between lo and hi, where F(lo) has the sign
+// `loPositive`; bounded halvings.
+template <class F>
+double Bisect(F f, double lo, double hi, bool loPositive) {
+  for (int i = 0; i < 64; ++i) {
+    const double mid = lo + (hi - lo) / 2;
+    if (!(mid > lo && mid < hi)) break;
+    if ((f(mid) > 0) == loPositive) {
+      lo = mid;
+    } else {
+      hi = mid;
+    }
+  }
+  return lo + (hi - lo) / 2;
+}
+
+}  // namespace
+
+double EllipseArcDistance(double a, double b, double t0, double sweep, double p, double q) {
+  const EllipseQuery e{a, b, p, q};
+  double best = std::min(e.Sq(t0), e.Sq(t0 + sweep));
+  auto consider = [&](double t) {
+    if (OnArc(t, t0, sweep)) best = std::min(best, e.Sq(t));
+  };
+  if (a == b) {
+    // A circle: the nearest point lies on the ray through the point.
+    if (p != 0 || q != 0) consider(std::atan2(q, p));
+    return std::sqrt(best);
+  }
+  // The axis ends are stationary for points on an axis; elsewhere they are
+  // merely points of the arc, which never undercut the nearest one.
+  for (int k = 0; k < 4; ++k) consider(k * (kPi / 2));
+
+  // The other stationary points in the quadrant of (|p|, |q|), mirrored back.
+  const double sp = p < 0 ? -1.0 : 1.0, sq = q < 0 ? -1.0 : 1.0;
+  const double P = std::fabs(p), Q = std::fabs(q);
+  auto add = [&](double x, double y) { consider(e.Polish(std::atan2(sq * y / b, sp * x / a))); };
+  if (P > 0 && Q > 0) {
+    // Stationary points (a^2 P / (t + a^2), b^2 Q / (t + b^2)) at the roots
+    // of F: one beyond both poles (the nearest point of the whole ellipse),
+    // none or two between them.
+    const double m = std::min(a, b), M = std::max(a, b);
+    const double along = (m == b) ? Q : P;  // the coordinate along the shorter axis
+    auto F = [&](double t) { return Sq(a * P / (t + a * a)) + Sq(b * Q / (t + b * b)) - 1; };
+    auto point = [&](double t) { add(a * a * P / (t + a * a), b * b * Q / (t + b * b)); };
+    point(Bisect(F, -m * m + m * along, -m * m + std::sqrt(Sq(a * P) + Sq(b * Q)), true));
+    // Between the poles F is convex; two roots only inside the evolute.
+    const double inside = std::cbrt(Sq(a * P)) + std::cbrt(Sq(b * Q));
+    if (inside <= std::cbrt(Sq(M * M - m * m)) * (1 + 1e-9)) {
+      const double lo = -M * M, hi = -m * m;
+      auto slope = [&](double t) {
+        return -Sq(a * P) / std::pow(t + a * a, 3) - Sq(b * Q) / std::pow(t + b * b, 3);
+      };
+      // The slope runs from minus to plus infinity.
+      const double low = Bisect(slope, lo, hi, false);
+      if (F(low) < 0) {
+        point(Bisect(F, lo, low, true));
+        point(Bisect(F, low, hi, false));
+      }
+    }
+  } else if (P > 0) {
+    const double x = a * a * P / (a * a - b * b);
+    if (std::fabs(x) <= a) {
+      const double y = b * std::sqrt(std::max(0.0, 1 - Sq(x / a)));
+      add(x, y);
+      add(x, -y);
+    }
+  } else if (Q > 0) {
+    const double y = b * b * Q / (b * b - a * a);
+    if (std::fabs(y) <= b) {
+      const double x = a * std::sqrt(std::max(0.0, 1 - Sq(y / b)));
+      add(x, y);
+      add(-x, y);
+    }
+  }
+  return std::sqrt(best);
+}
+
+double PieceDistance(const ChainPiece& c, double x, double y) {
+  if (!c.arc) {
+    const double dx = c.x2 - c.x1, dy = c.y2 - c.y1;
+    const double len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((x - c.x1) * dx + (y - c.y1) * dy) / len2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    if (!std::isfinite(t)) t = 0.0;
+    return Distance(x, y, c.x1 + t * dx, c.y1 + t * dy);
+  }
+  const double dx = x - c.cx, dy = y - c.cy;
+  const double u = dx * c.cosK + dy * c.sinK;
+  const double v = -dx * c.sinK + dy * c.cosK;
+  return EllipseArcDistance(c.a, c.b, c.t0, c.sweep, c.sx * u, c.sy * v);
+}
+
+double ChainDistance(const std::vector<ChainPiece>& chain, double x, double y) {
+  double best = kInf;
+  for (const ChainPiece& c : chain) best = std::min(best, PieceDistance(c, x, y));
+  return best;
+}
+
+// --- the chains' pieces
+
+namespace {
+
+int OtherEnd(const std::vector<TPntField>& pnt, int a) { return pnt[a].t2 == 0 ? a + 1 : a - 1; }
+
+// Angle of (x, y) about the arc's centre in its untilted, unflattened frame
+// (radians), as the tool measures an arc.
+double FrameAngle(const TJwwEntArc& e, double x, double y) {
+  double u = 0.0, v = 0.0;
+  RotatePoint(x, y, e.cx, e.cy, -e.ka, u, v);
+  v = e.cy + (v - e.cy) / e.he;
+  return AngleOf(u - e.cx, v - e.cy);
+}
+
+void BoxOfLine(ChainPiece& c) {
+  c.minx = std::min(c.x1, c.x2);
+  c.maxx = std::max(c.x1, c.x2);
+  c.miny = std::min(c.y1, c.y2);
+  c.maxy = std::max(c.y1, c.y2);
+}
+
+ChainPiece ArcPiece(const TJwwEntArc& e, double from, double to) {
+  ChainPiece c;
+  c.arc = true;
+  c.cx = e.cx;
+  c.cy = e.cy;
+  c.a = std::fabs(e.cr);
+  c.b = std::fabs(e.cr * e.he);
+  c.sx = e.cr < 0 ? -1.0 : 1.0;
+  c.sy = e.cr * e.he < 0 ? -1.0 : 1.0;
+  c.cosK = std::cos(e.ka * kDegree);
+  c.sinK = std::sin(e.ka * kDegree);
+  double sweep = to - from;
+  if (sweep < 0) sweep += kTwoPi;
+  c.sweep = sweep;
+  // A negative radius puts the point of angle t opposite.
+  c.t0 = e.cr < 0 ? from - kPi : from;
+  const double hx = std::sqrt(Sq(c.a * c.cosK) + Sq(c.b * c.sinK));
+  const double hy = std::sqrt(Sq(c.a * c.sinK) + Sq(c.b * c.cosK));
+  c.minx = c.cx - hx;
+  c.maxx = c.cx + hx;
+  c.miny = c.cy - hy;
+  c.maxy = c.cy + hy;
+  return c;
+}
+
+}  // namespace
+
+std::vector<ChainPiece> ChainPieces(const std::vector<TPntField>& pnt, const TJGdata& jg,
+                                    const std::vector<int>& entries, double sx, double sy) {
+  std::vector<ChainPiece> out;
+  out.reserve(entries.size());
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    const int a = entries[k];
+    const TPntField& e = pnt[a];
+    const TPntField& q = pnt[OtherEnd(pnt, a)];
+    const double px = k == 0 ? sx : e.x, py = k == 0 ? sy : e.y;
+    if (e.t1 == 0) {
+      ChainPiece c;
+      c.x1 = px;
+      c.y1 = py;
+      c.x2 = q.x;
+      c.y2 = q.y;
+      BoxOfLine(c);
+      out.push_back(c);
+      continue;
+    }
+    const TJwwEntArc& arc = jg.EntArc[e.n];
+    const double fp = FrameAngle(arc, px, py), fq = FrameAngle(arc, q.x, q.y);
+    // Entered at its end, the arc runs clockwise back to its start.
+    out.push_back(e.t2 == 0 ? ArcPiece(arc, fp, fq) : ArcPiece(arc, fq, fp));
+  }
+  return out;
+}
+
+// --- the tracing again, for measuring
+
+namespace {
+
+void ArcPointAt(const TJwwEntArc& e, double a, double& x, double& y) {
+  const double t = a / 180.0 * kPi;
+  RotatePoint(e.cx + e.cr * std::cos(t), e.cy + e.cr * e.he * std::sin(t), e.cx, e.cy, e.ka, x, y);
+}
+
+void Snap(const std::vector<TPntField>& pnt, const TJGdata& jg, int a, double& x, double& y) {
+  const TPntField& p = pnt[a];
+  if (p.t1 == 0) {
+    const TJwwEntLine& e = jg.EntLine[p.n];
+    const double g = AngleOf(e.x2 - e.x1, e.y2 - e.y1);
+    const double r = RotateX(x, y, e.x1, e.y1, -g);
+    x = RotateX(r, e.y1, e.x1, e.y1, g);
+    y = RotateY(r, e.y1, e.x1, e.y1, g);
+    return;
+  }
+  const TJwwEntArc& e = jg.EntArc[p.n];
+  double u = 0.0, v = 0.0;
+  RotatePoint(x, y, e.cx, e.cy, -e.ka, u, v);
+  v = e.cy + (v - e.cy) / e.he;
+  const double t = AngleOf(u - e.cx, v - e.cy);
+  RotatePoint(e.cx + e.cr * std::cos(t), e.cy + e.cr * e.he * std::sin(t), e.cx, e.cy, e.ka, x, y);
+}
+
+}  // namespace
+
+void TraceCurves(const TJGdata& jg, std::vector<ChainPiece>& curve1,
+                 std::vector<ChainPiece>& curve2) {
+  std::vector<TPntField> pnt;
+  auto append = [&pnt](double x1, double y1, double x2, double y2, int t1, int n,
+                       const TJwwEntAttr& at) {
+    pnt.push_back({x1, y1, t1, 0, n, at.LGrp, at.Lay, at.Col, at.Ltp, true});
+    pnt.push_back({x2, y2, t1, 1, n, at.LGrp, at.Lay, at.Col, at.Ltp, true});
+  };
+  for (int i = 0; i < jg.EntLineN; ++i) {
+    const TJwwEntLine& e = jg.EntLine[i];
+    append(e.x1, e.y1, e.x2, e.y2, 0, i, e.att);
+  }
+  for (int i = 0; i < jg.EntArcN; ++i) {
+    const TJwwEntArc& e = jg.EntArc[i];
+    if (std::fabs(e.he) <= kTol) continue;
+    double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;
+    ArcPointAt(e, e.sa, sx, sy);
+    ArcPointAt(e, e.ea, ex, ey);
+    if (std::fabs(ex - sx) <= kTol && std::fabs(ey - sy) <= kTol) continue;
+    append(sx, sy, ex, ey, 1, i, e.att);
+  }
+  const int pn = static_cast<int>(pnt.size());
+  PntIndex ix;
+  BuildPntIndex(ix, pnt, pn);
+  for (int k = 1; k <= 2; ++k) {
+    std::vector<ChainPiece>& out = k == 1 ? curve1 : curve2;
+    out.clear();
+    double x = jg.IPoints[k].x, y = jg.IPoints[k].y;
+    int a = ChooseStart(pnt, pn, x, y);
+    if (a < 0) continue;
+    const TPntField chain = pnt[a];
+    Snap(pnt, jg, a, x, y);
+    const double sx = x, sy = y;
+    std::vector<int> entries;
+    while (a >= 0) {
+      entries.push_back(a);
+      const int b = OtherEnd(pnt, a);
+      pnt[a].fl = false;
+      pnt[b].fl = false;
+      a = FindNext(ix, pnt, pn, chain, pnt[b].x, pnt[b].y);
+    }
+    out = ChainPieces(pnt, jg, entries, sx, sy);
+  }
+}
+
+// --- the vertices
+
+namespace {
+
+// The pieces of both curves in a grid of square cells, hashed into buckets;
+// a bucket may hold pieces of several cells, which the box test sorts out.
+struct Grid {
+  std::vector<ChainPiece> pieces;  // curve 1, then curve 2
+  std::size_t n1 = 0;
+  double ox = 0.0, oy = 0.0, cell = 1.0;
+  int bits = 0;
+  std::vector<int> start;       // per bucket: where its pieces begin in items
+  std::vector<int> items;       //
+  std::vector<int> everywhere;  // pieces too large for the cells, or all when no grid
+  bool usable = false;
+  std::vector<std::uint32_t> stamp;  // per piece: the last query that saw it
+  std::uint32_t query = 0;
+};
+
+std::uint64_t Bucket(const Grid& g, std::int64_t ix, std::int64_t iy) {
+  std::uint64_t h = static_cast<std::uint64_t>(ix) * 0x9E3779B97F4A7C15ull;
+  h ^= static_cast<std::uint64_t>(iy) * 0xC2B2AE3D27D4EB4Full + (h >> 29);
+  h *= 0xBF58476D1CE4E5B9ull;
+  return h >> (64 - g.bits);
+}
+
+// Cells of a piece beyond this go to the list every query scans.
+constexpr std::int64_t kMostCells = 64;
+// Cells a query walks at most before it takes every piece.
+constexpr std::int64_t kMostQueryCells = 4096;
+// Cell indices stay far inside 64-bit integers.
+constexpr double kMostIndex = 1 << 30;
+
+void BuildGrid(Grid& g, double meanRung) {
+  const std::size_t n = g.pieces.size();
+  g.stamp.assign(n, 0);
+  double minx = kInf, miny = kInf, maxx = -kInf, maxy = -kInf, extent = 0.0;
+  for (const ChainPiece& c : g.pieces) {
+    minx = std::min(minx, c.minx);
+    miny = std::min(miny, c.miny);
+    maxx = std::max(maxx, c.maxx);
+    maxy = std::max(maxy, c.maxy);
+    extent += std::max(c.maxx - c.minx, c.maxy - c.miny);
+  }
+  const double span = std::max(maxx - minx, maxy - miny);
+  double cell = std::max(extent / std::max<std::size_t>(n, 1), meanRung);
+  cell = std::max(cell, span / kMostIndex);
+  if (n == 0 || !std::isfinite(span) || !std::isfinite(cell) || !(cell > 0)) {
+    for (std::size_t i = 0; i < n; ++i) g.everywhere.push_back(static_cast<int>(i));
+    return;
+  }
+  g.ox = minx;
+  g.oy = miny;
+  g.cell = cell;
+  g.bits = 4;
+  while ((std::size_t{1} << g.bits) < 2 * n && g.bits < 30) ++g.bits;
+  const std::size_t buckets = std::size_t{1} << g.bits;
+  g.start.assign(buckets + 1, 0);
+  auto cells = [&](const ChainPiece& c, std::int64_t& x0, std::int64_t& x1, std::int64_t& y0,
+                   std::int64_t& y1) {
+    x0 = static_cast<std::int64_t>(std::floor((c.minx - g.ox) / cell));
+    x1 = static_cast<std::int64_t>(std::floor((c.maxx - g.ox) / cell));
+    y0 = static_cast<std::int64_t>(std::floor((c.miny - g.oy) / cell));
+    y1 = static_cast<std::int64_t>(std::floor((c.maxy - g.oy) / cell));
+    return (x1 - x0 + 1) * (y1 - y0 + 1) <= kMostCells;
+  };
+  // Counted, then placed: every bucket's pieces lie together in items.
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<int> fill;
+    if (pass == 1) {
+      for (std::size_t k = 0; k < buckets; ++k) g.start[k + 1] += g.start[k];
+      g.items.assign(static_cast<std::size_t>(g.start[buckets]), 0);
+      fill.assign(g.start.begin(), g.start.end() - 1);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      std::int64_t x0, x1, y0, y1;
+      if (!cells(g.pieces[i], x0, x1, y0, y1)) {
+        if (pass == 0) g.everywhere.push_back(static_cast<int>(i));
+        continue;
+      }
+      for (std::int64_t ix = x0; ix <= x1; ++ix) {
+        for (std::int64_t iy = y0; iy <= y1; ++iy) {
+          const std::uint64_t k = Bucket(g, ix, iy);
+          if (pass == 0) {
+            ++g.start[k + 1];
+          } else {
+            g.items[static_cast<std::size_t>(fill[k]++)] = static_cast<int>(i);
+          }
+        }
+      }
+    }
+  }
+  g.usable = true;
+}
+
+// Distance between two boxes (0 when they meet).
+double BoxGap(const ChainPiece& c, double minx, double miny, double maxx, double maxy) {
+  const double dx = std::max({c.minx - maxx, minx - c.maxx, 0.0});
+  const double dy = std::max({c.miny - maxy, miny - c.maxy, 0.0});
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+// Every piece whose box comes within r of the given box, by curve.
+void Gather(Grid& g, double minx, double miny, double maxx, double maxy, double r,
+            std::vector<int>& c1, std::vector<int>& c2) {
+  c1.clear();
+  c2.clear();
+  if (++g.query == 0) {
+    std::fill(g.stamp.begin(), g.stamp.end(), 0);
+    g.query = 1;
+  }
+  auto take = [&](int i) {
+    std::uint32_t& s = g.stamp[static_cast<std::size_t>(i)];
+    if (s == g.query) return;
+    s = g.query;
+    const ChainPiece& c = g.pieces[static_cast<std::size_t>(i)];
+    if (!(BoxGap(c, minx, miny, maxx, maxy) <= r)) return;
+    (static_cast<std::size_t>(i) < g.n1 ? c1 : c2).push_back(i);
+  };
+  for (int i : g.everywhere) take(i);
+  if (!g.usable) return;
+  const double fx0 = std::floor((minx - r - g.ox) / g.cell);
+  const double fx1 = std::floor((maxx + r - g.ox) / g.cell);
+  const double fy0 = std::floor((miny - r - g.oy) / g.cell);
+  const double fy1 = std::floor((maxy + r - g.oy) / g.cell);
+  const bool small = std::isfinite(fx0) && std::isfinite(fx1) && std::isfinite(fy0) &&
+                     std::isfinite(fy1) && (fx1 - fx0 + 1) * (fy1 - fy0 + 1) <= kMostQueryCells;
+  if (!small) {
+    for (std::size_t i = 0; i < g.pieces.size(); ++i) take(static_cast<int>(i));
+    return;
+  }
+  // Cells outside the grid hold nothing.
+  const double top = kMostIndex + 1;
+  const auto x0 = static_cast<std::int64_t>(std::clamp(fx0, -1.0, top));
+  const auto x1 = static_cast<std::int64_t>(std::clamp(fx1, -1.0, top));
+  const auto y0 = static_cast<std::int64_t>(std::clamp(fy0, -1.0, top));
+  const auto y1 = static_cast<std::int64_t>(std::clamp(fy1, -1.0, top));
+  for (std::int64_t ix = x0; ix <= x1; ++ix) {
+    for (std::int64_t iy = y0; iy <= y1; ++iy) {
+      const std::uint64_t k = Bucket(g, ix, iy);
+      for (int j = g.start[k]; j < g.start[k + 1]; ++j) take(g.items[static_cast<std::size_t>(j)]);
+    }
+  }
+}
+
+double Nearest(const Grid& g, const std::vector<int>& cands, double x, double y) {
+  double best = kInf;
+  for (int i : cands) {
+    const ChainPiece& c = g.pieces[static_cast<std::size_t>(i)];
+    // A box farther than the best so far holds nothing nearer.
+    if (BoxGap(c, x, y, x, y) >= best) continue;
+    best = std::min(best, PieceDistance(c, x, y));
+  }
+  return best;
+}
+
+bool SignChange(double fa, double fb) { return (fa <= 0 && fb >= 0) || (fa >= 0 && fb <= 0); }
+
+// The root of f between a and b (f(a), f(b) of opposite signs or zero), to
+// kRungPrecision: false position with the Illinois weighting, halving when a
+// step gains too little.
+template <class F>
+double Root(F f, double a, double b, double fa, double fb) {
+  if (fa == 0) return a;
+  if (fb == 0) return b;
+  int side = 0;
+  for (int i = 0; i < 200 && b - a > kRungPrecision; ++i) {
+    const double width = b - a;
+    double c = (a * fb - b * fa) / (fb - fa);
+    if (!(c > a && c < b) || i % 4 == 3) c = a + width / 2;
+    const double fc = f(c);
+    if (fc == 0) return c;
+    if (!std::isfinite(fc)) break;
+    if ((fc > 0) == (fb > 0)) {
+      b = c;
+      fb = fc;
+      if (side == -1) fa /= 2;
+      side = -1;
+    } else {
+      a = c;
+      fa = fc;
+      if (side == 1) fb /= 2;
+      side = 1;
+    }
+  }
+  return std::fabs(fa) <= std::fabs(fb) ? a : b;
+}
+
+}  // namespace
+
+std::vector<TPntField2> EquidistantVertices(const std::vector<ChainPiece>& curve1,
+                                            const std::vector<ChainPiece>& curve2,
+                                            const std::vector<TPntField2>& on1,
+                                            const std::vector<TPntField2>& on2) {
+  const std::size_t n = std::min(on1.size(), on2.size());
+  std::vector<TPntField2> out(n);
+  Grid g;
+  g.pieces = curve1;
+  g.pieces.insert(g.pieces.end(), curve2.begin(), curve2.end());
+  g.n1 = curve1.size();
+  double rungs = 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double len = Distance(on1[i].x, on1[i].y, on2[i].x, on2[i].y);
+    if (std::isfinite(len)) rungs += len;
+  }
+  BuildGrid(g, n > 0 ? rungs / static_cast<double>(n) : 0.0);
+
+  std::vector<int> c1, c2;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double x1 = on1[i].x, y1 = on1[i].y, x2 = on2[i].x, y2 = on2[i].y;
+    out[i] = {Mid(x1, x2), Mid(y1, y2)};
+    const double len = Distance(x1, y1, x2, y2);
+    if (!(len > 0) || !std::isfinite(len) || curve1.empty() || curve2.empty()) continue;
+    const double minx = std::min(x1, x2), maxx = std::max(x1, x2);
+    const double miny = std::min(y1, y2), maxy = std::max(y1, y2);
+    // Along the rung a distance to curve 1 never exceeds the rung's length
+    // plus that of the rung's own end on curve 1 (likewise for curve 2), so
+    // nothing beyond that reach can be nearest.
+    const double slack =
+        1e-9 * (len + std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2));
+    double r = len + slack;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      Gather(g, minx, miny, maxx, maxy, r, c1, c2);
+      const double reach = len + std::max(Nearest(g, c1, x1, y1), Nearest(g, c2, x2, y2)) + slack;
+      if (reach <= r) break;
+      r = std::isfinite(reach) ? reach : kInf;
+    }
+    const double dx = x2 - x1, dy = y2 - y1;
+    auto f = [&](double t) {
+      const double x = x1 + t * dx, y = y1 + t * dy;
+      return Nearest(g, c1, x, y) - Nearest(g, c2, x, y);
+    };
+    // Outward from the midpoint, the first part where the sign changes.
+    constexpr int half = kScanParts / 2;
+    const double step = 1.0 / kScanParts;
+    double fl = f(0.5), fr = fl;
+    double t = -1.0;
+    for (int j = 1; j <= half && t < 0; ++j) {
+      const double la = (half - j) * step, lb = (half - j + 1) * step;
+      const double ra = (half + j - 1) * step, rb = (half + j) * step;
+      const double fla = f(la), frb = f(rb);
+      double best = kInf;
+      if (SignChange(fla, fl)) {
+        const double root = Root(f, la, lb, fla, fl);
+        best = std::fabs(root - 0.5);
+        t = root;
+      }
+      if (SignChange(fr, frb)) {
+        const double root = Root(f, ra, rb, fr, frb);
+        if (std::fabs(root - 0.5) < best) t = root;
+      }
+      fl = fla;
+      fr = frb;
+    }
+    if (t >= 0) out[i] = {x1 + t * dx, y1 + t * dy};
+  }
+  return out;
+}
