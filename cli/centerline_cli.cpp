@@ -1,4 +1,4 @@
-// centerline-cli --folder DIR [--status] [ACTION ...]: the dialog program
+// centerline-cli --folder DIR [--status] [--equidistant] [ACTION ...]: the dialog program
 // without a screen.
 #include <iostream>
 #include <string>
