@@ -13,6 +13,7 @@
 #include "exchange/JwwGaibu.h"
 #include "helpers/MyFunc.h"
 #include "platform/Codepage.h"
+#include "tool/Equidistant.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ constexpr double kBarStrip = 50.0;  // room below the drawing for the scale bar
 constexpr std::string_view kHaloColour = "#ffd84d";
 constexpr std::string_view kAnswerColour = "#d7263d";
 constexpr std::string_view kPointColour = "#e00000";
+// The equidistant answer, drawn beside the default one: blue.
+constexpr std::string_view kEquidistantColour = "#1f5fbf";
 
 struct Pt {
   double x, y;
@@ -468,8 +471,8 @@ void EmitIndPoints(std::string& out, const View& v, const std::vector<IndPoint>&
 
 }  // namespace
 
-std::string RenderSvg(const TJGdata* selection, const TJGdata* answer) {
-  std::vector<Shape> sel, ans;
+std::string RenderSvg(const TJGdata* selection, const TJGdata* answer, const TJGdata* equidistant) {
+  std::vector<Shape> sel, ans, equi;
   std::vector<IndPoint> ipts;
   if (selection) {
     CollectShapes(*selection, sel);
@@ -479,10 +482,12 @@ std::string RenderSvg(const TJGdata* selection, const TJGdata* answer) {
     CollectShapes(*answer, ans);
     CollectIndPoints(*answer, ipts);
   }
+  if (equidistant) CollectShapes(*equidistant, equi);
 
   Box box;
   for (const Shape& s : sel) AddToBox(box, s);
   for (const Shape& s : ans) AddToBox(box, s);
+  for (const Shape& s : equi) AddToBox(box, s);
   for (const IndPoint& ip : ipts) box.Add(ip.p);
   double width = 0, height = 0;
   const View v = Fit(box, width, height);
@@ -515,10 +520,60 @@ std::string RenderSvg(const TJGdata* selection, const TJGdata* answer) {
     }
     out += "</g>\n";
   }
+  if (!equi.empty()) {
+    const std::string colour(kEquidistantColour);
+    out += "<g class=\"equidistant\">\n";
+    for (const Shape& s : equi) {
+      Emit(out, v, s, colour, 2.2, false);
+      if (std::string_view(s.cls) == "line")
+        for (const Pt& p : s.pts)
+          if (Finite(p))
+            out += "<circle class=\"vertex\" cx=\"" + Num(v.X(p.x)) + "\" cy=\"" + Num(v.Y(p.y)) +
+                   "\" r=\"2.5\" fill=\"" + colour + "\"/>\n";
+    }
+    out += "</g>\n";
+    // Which line is which.
+    const double y = kMargin / 2;
+    out += "<g class=\"legend\" font-size=\"14\" stroke=\"none\">\n";
+    out += "<rect x=\"" + Num(kMargin) + "\" y=\"" + Num(y - 5) +
+           "\" width=\"24\" height=\"4\" fill=\"" + std::string(kAnswerColour) + "\"/>\n";
+    out += "<text x=\"" + Num(kMargin + 30) + "\" y=\"" + Num(y) +
+           "\" fill=\"#000000\">midpoints of the pairs</text>\n";
+    out += "<rect x=\"" + Num(kMargin + 250) + "\" y=\"" + Num(y - 5) +
+           "\" width=\"24\" height=\"4\" fill=\"" + colour + "\"/>\n";
+    out += "<text x=\"" + Num(kMargin + 280) + "\" y=\"" + Num(y) +
+           "\" fill=\"#000000\">equidistant</text>\n</g>\n";
+  }
 
   EmitIndPoints(out, v, ipts);
-  const bool onSheet = (selection && selection->Zusun) || (answer && answer->Zusun);
+  const bool onSheet = (selection && selection->Zusun) || (answer && answer->Zusun) ||
+                       (equidistant && equidistant->Zusun);
   EmitScaleBar(out, v, height, onSheet);
   out += "</g>\n</svg>\n";
   return out;
+}
+
+std::vector<TPntField2> AnswerVertices(const TJGdata& answer) {
+  std::vector<TPntField2> out;
+  for (int i = 0; i < answer.EntLineN; ++i) {
+    const TJwwEntLine& l = answer.EntLine[i];
+    if (out.empty()) out.push_back({l.x1, l.y1});
+    out.push_back({l.x2, l.y2});
+  }
+  return out;
+}
+
+LineDeviation MeasureDeviation(const TJGdata& selection, const TJGdata& answer) {
+  std::vector<ChainPiece> c1, c2;
+  TraceCurves(selection, c1, c2);
+  LineDeviation d;
+  double sum = 0.0;
+  for (const TPntField2& p : AnswerVertices(answer)) {
+    const double dev = std::fabs(ChainDistance(c1, p.x, p.y) - ChainDistance(c2, p.x, p.y));
+    d.worst = std::max(d.worst, dev);
+    sum += dev;
+    ++d.vertices;
+  }
+  d.mean = d.vertices > 0 ? sum / d.vertices : 0.0;
+  return d;
 }
