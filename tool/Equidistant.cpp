@@ -11,6 +11,7 @@
 
 #include "exchange/JwwGaibu.h"
 #include "helpers/MyFunc.h"
+#include "platform/IniFile.h"
 
 namespace {
 
@@ -577,4 +578,10 @@ std::vector<TPntField2> EquidistantVertices(const std::vector<ChainPiece>& curve
     if (t >= 0) out[i] = {x1 + t * dx, y1 + t * dy};
   }
   return out;
+}
+
+bool EquidistantOptionOn(const std::u16string& exeFullName) {
+  const std::size_t p = exeFullName.find_last_of(u"/\\");
+  const std::u16string folder = p == std::u16string::npos ? u"" : exeFullName.substr(0, p + 1);
+  return plat::IniInt(folder + u"centerline.ini", u"centerline", u"equidistant", 0) != 0;
 }

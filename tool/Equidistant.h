@@ -3,6 +3,7 @@
 // of curve 2) to the point equally far from both traced chains.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "tool/EndpointTable.h"
@@ -50,3 +51,8 @@ std::vector<TPntField2> EquidistantVertices(const std::vector<ChainPiece>& curve
                                             const std::vector<ChainPiece>& curve2,
                                             const std::vector<TPntField2>& on1,
                                             const std::vector<TPntField2>& on2);
+
+// Whether the options file beside the executable, centerline.ini, turns the
+// equidistant line on (key equidistant in section [centerline], not 0).
+// Without the file, the section or the key, it stays off.
+bool EquidistantOptionOn(const std::u16string& exeFullName);
