@@ -416,28 +416,32 @@ void BuildGrid(Grid& g, double meanRung) {
   g.usable = true;
 }
 
-// Distance between two boxes (0 when they meet).
-double BoxGap(const ChainPiece& c, double minx, double miny, double maxx, double maxy) {
-  const double dx = std::max({c.minx - maxx, minx - c.maxx, 0.0});
-  const double dy = std::max({c.miny - maxy, miny - c.maxy, 0.0});
-  return std::sqrt(dx * dx + dy * dy);
-}
-
-// Every piece whose box comes within r of the given box, by curve.
-void Gather(Grid& g, double minx, double miny, double maxx, double maxy, double r,
-            std::vector<int>& c1, std::vector<int>& c2) {
+// Every piece that may come within r of the segment from (x1, y1) to
+// (x2, y2), by curve: its box's centre lies within r plus half the box's
+// diagonal of the segment.
+void Gather(Grid& g, double x1, double y1, double x2, double y2, double r, std::vector<int>& c1,
+            std::vector<int>& c2) {
   c1.clear();
   c2.clear();
   if (++g.query == 0) {
     std::fill(g.stamp.begin(), g.stamp.end(), 0);
     g.query = 1;
   }
+  const double minx = std::min(x1, x2), maxx = std::max(x1, x2);
+  const double miny = std::min(y1, y2), maxy = std::max(y1, y2);
+  const double dx = x2 - x1, dy = y2 - y1, len2 = dx * dx + dy * dy;
   auto take = [&](int i) {
     std::uint32_t& s = g.stamp[static_cast<std::size_t>(i)];
     if (s == g.query) return;
     s = g.query;
     const ChainPiece& c = g.pieces[static_cast<std::size_t>(i)];
-    if (!(BoxGap(c, minx, miny, maxx, maxy) <= r)) return;
+    const double mx = (c.minx + c.maxx) / 2, my = (c.miny + c.maxy) / 2;
+    double t = len2 > 0 ? ((mx - x1) * dx + (my - y1) * dy) / len2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double reach = r + Distance(c.minx, c.miny, c.maxx, c.maxy) / 2;
+    const double gap = Sq(mx - (x1 + t * dx)) + Sq(my - (y1 + t * dy));
+    // Not finite: kept, so that nothing is lost to overflow.
+    if (gap > Sq(reach)) return;
     (static_cast<std::size_t>(i) < g.n1 ? c1 : c2).push_back(i);
   };
   for (int i : g.everywhere) take(i);
@@ -454,59 +458,103 @@ void Gather(Grid& g, double minx, double miny, double maxx, double maxy, double 
   }
   // Cells outside the grid hold nothing.
   const double top = kMostIndex + 1;
-  const auto x0 = static_cast<std::int64_t>(std::clamp(fx0, -1.0, top));
-  const auto x1 = static_cast<std::int64_t>(std::clamp(fx1, -1.0, top));
-  const auto y0 = static_cast<std::int64_t>(std::clamp(fy0, -1.0, top));
-  const auto y1 = static_cast<std::int64_t>(std::clamp(fy1, -1.0, top));
-  for (std::int64_t ix = x0; ix <= x1; ++ix) {
-    for (std::int64_t iy = y0; iy <= y1; ++iy) {
+  const auto cx0 = static_cast<std::int64_t>(std::clamp(fx0, -1.0, top));
+  const auto cx1 = static_cast<std::int64_t>(std::clamp(fx1, -1.0, top));
+  const auto cy0 = static_cast<std::int64_t>(std::clamp(fy0, -1.0, top));
+  const auto cy1 = static_cast<std::int64_t>(std::clamp(fy1, -1.0, top));
+  for (std::int64_t ix = cx0; ix <= cx1; ++ix) {
+    for (std::int64_t iy = cy0; iy <= cy1; ++iy) {
       const std::uint64_t k = Bucket(g, ix, iy);
       for (int j = g.start[k]; j < g.start[k + 1]; ++j) take(g.items[static_cast<std::size_t>(j)]);
     }
   }
 }
 
-double Nearest(const Grid& g, const std::vector<int>& cands, double x, double y) {
-  double best = kInf;
+// Squared distance from (x, y) to a line piece.
+double LineSq(const ChainPiece& c, double x, double y) {
+  const double dx = c.x2 - c.x1, dy = c.y2 - c.y1;
+  const double len2 = dx * dx + dy * dy;
+  double t = len2 > 0 ? ((x - c.x1) * dx + (y - c.y1) * dy) / len2 : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  if (!std::isfinite(t)) t = 0.0;
+  return Sq(x - (c.x1 + t * dx)) + Sq(y - (c.y1 + t * dy));
+}
+
+// Distance from (x, y) to the nearest candidate, or `cap` when none is
+// nearer than that.
+double Nearest(const Grid& g, const std::vector<int>& cands, double x, double y, double cap) {
+  double best = Sq(cap);
   for (int i : cands) {
     const ChainPiece& c = g.pieces[static_cast<std::size_t>(i)];
     // A box farther than the best so far holds nothing nearer.
-    if (BoxGap(c, x, y, x, y) >= best) continue;
-    best = std::min(best, PieceDistance(c, x, y));
+    const double gx = std::max({c.minx - x, x - c.maxx, 0.0});
+    const double gy = std::max({c.miny - y, y - c.maxy, 0.0});
+    if (!(gx * gx + gy * gy < best)) continue;
+    best = std::min(best, c.arc ? Sq(PieceDistance(c, x, y)) : LineSq(c, x, y));
   }
-  return best;
+  return std::sqrt(best);
 }
 
 bool SignChange(double fa, double fb) { return (fa <= 0 && fb >= 0) || (fa >= 0 && fb <= 0); }
 
 // The root of f between a and b (f(a), f(b) of opposite signs or zero), to
-// kRungPrecision: false position with the Illinois weighting, halving when a
-// step gains too little.
+// kRungPrecision, by Brent's method: inverse quadratic interpolation and
+// secant steps where they make progress, halving where they do not, and a
+// last step of the tolerance that closes the bracket.
 template <class F>
 double Root(F f, double a, double b, double fa, double fb) {
   if (fa == 0) return a;
   if (fb == 0) return b;
-  int side = 0;
-  for (int i = 0; i < 200 && b - a > kRungPrecision; ++i) {
-    const double width = b - a;
-    double c = (a * fb - b * fa) / (fb - fa);
-    if (!(c > a && c < b) || i % 4 == 3) c = a + width / 2;
-    const double fc = f(c);
-    if (fc == 0) return c;
-    if (!std::isfinite(fc)) break;
-    if ((fc > 0) == (fb > 0)) {
-      b = c;
-      fb = fc;
-      if (side == -1) fa /= 2;
-      side = -1;
-    } else {
-      a = c;
-      fa = fc;
-      if (side == 1) fb /= 2;
-      side = 1;
+  double c = b, fc = fb, d = b - a, e = d;
+  for (int i = 0; i < 200; ++i) {
+    if ((fb > 0) == (fc > 0)) {
+      c = a;
+      fc = fa;
+      d = e = b - a;
     }
+    if (std::fabs(fc) < std::fabs(fb)) {
+      a = b;
+      b = c;
+      c = a;
+      fa = fb;
+      fb = fc;
+      fc = fa;
+    }
+    const double tol =
+        2 * std::numeric_limits<double>::epsilon() * std::fabs(b) + kRungPrecision / 2;
+    const double xm = (c - b) / 2;
+    if (std::fabs(xm) <= tol || fb == 0) return b;
+    if (std::fabs(e) >= tol && std::fabs(fa) > std::fabs(fb)) {
+      const double s = fb / fa;
+      double p, q;
+      if (a == c) {
+        p = 2 * xm * s;
+        q = 1 - s;
+      } else {
+        const double qa = fa / fc, r = fb / fc;
+        p = s * (2 * xm * qa * (qa - r) - (b - a) * (r - 1));
+        q = (qa - 1) * (r - 1) * (s - 1);
+      }
+      if (p > 0) q = -q;
+      p = std::fabs(p);
+      if (2 * p < std::min(3 * xm * q - std::fabs(tol * q), std::fabs(e * q))) {
+        e = d;
+        d = p / q;
+      } else {
+        d = xm;
+        e = d;
+      }
+    } else {
+      d = xm;
+      e = d;
+    }
+    a = b;
+    fa = fb;
+    b += std::fabs(d) > tol ? d : (xm > 0 ? tol : -tol);
+    fb = f(b);
+    if (!std::isfinite(fb)) break;
   }
-  return std::fabs(fa) <= std::fabs(fb) ? a : b;
+  return b;
 }
 
 }  // namespace
@@ -534,24 +582,26 @@ std::vector<TPntField2> EquidistantVertices(const std::vector<ChainPiece>& curve
     out[i] = {Mid(x1, x2), Mid(y1, y2)};
     const double len = Distance(x1, y1, x2, y2);
     if (!(len > 0) || !std::isfinite(len) || curve1.empty() || curve2.empty()) continue;
-    const double minx = std::min(x1, x2), maxx = std::max(x1, x2);
-    const double miny = std::min(y1, y2), maxy = std::max(y1, y2);
-    // Along the rung a distance to curve 1 never exceeds the rung's length
-    // plus that of the rung's own end on curve 1 (likewise for curve 2), so
-    // nothing beyond that reach can be nearest.
+    // Along the rung the distance to curve 1 is at most that from the
+    // rung's end on curve 1 plus the length walked from there, likewise for
+    // curve 2, so the nearer curve is never farther than half the rung plus
+    // the larger of those two end distances. Distances are capped there:
+    // the sign of their difference stays right everywhere, and where they
+    // are equal they are exact, so only pieces within that reach count.
     const double slack =
         1e-9 * (len + std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2));
-    double r = len + slack;
+    double cap = len / 2 + slack;
     for (int attempt = 0; attempt < 3; ++attempt) {
-      Gather(g, minx, miny, maxx, maxy, r, c1, c2);
-      const double reach = len + std::max(Nearest(g, c1, x1, y1), Nearest(g, c2, x2, y2)) + slack;
-      if (reach <= r) break;
-      r = std::isfinite(reach) ? reach : kInf;
+      Gather(g, x1, y1, x2, y2, cap, c1, c2);
+      const double ends = std::max(Nearest(g, c1, x1, y1, kInf), Nearest(g, c2, x2, y2, kInf));
+      const double reach = len / 2 + ends + slack;
+      if (reach <= cap) break;
+      cap = std::isfinite(reach) ? reach : kInf;
     }
     const double dx = x2 - x1, dy = y2 - y1;
     auto f = [&](double t) {
       const double x = x1 + t * dx, y = y1 + t * dy;
-      return Nearest(g, c1, x, y) - Nearest(g, c2, x, y);
+      return Nearest(g, c1, x, y, cap) - Nearest(g, c2, x, y, cap);
     };
     // Outward from the midpoint, the first part where the sign changes.
     constexpr int half = kScanParts / 2;
