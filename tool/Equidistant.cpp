@@ -340,11 +340,24 @@ struct Grid {
   std::uint32_t query = 0;
 };
 
+// The bits of v spread to the even positions.
+std::uint64_t Spread(std::uint64_t v) {
+  v &= 0xFFFFFFFFull;
+  v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
+  v = (v | (v << 8)) & 0x00FF00FF00FF00FFull;
+  v = (v | (v << 4)) & 0x0F0F0F0F0F0F0F0Full;
+  v = (v | (v << 2)) & 0x3333333333333333ull;
+  v = (v | (v << 1)) & 0x5555555555555555ull;
+  return v;
+}
+
+// The bucket of a cell: the low bits of its interleaved indices, so that
+// neighbouring cells share buckets or lie in nearby ones, and the rungs,
+// which move along the curves, find what they read in the cache.
 std::uint64_t Bucket(const Grid& g, std::int64_t ix, std::int64_t iy) {
-  std::uint64_t h = static_cast<std::uint64_t>(ix) * 0x9E3779B97F4A7C15ull;
-  h ^= static_cast<std::uint64_t>(iy) * 0xC2B2AE3D27D4EB4Full + (h >> 29);
-  h *= 0xBF58476D1CE4E5B9ull;
-  return h >> (64 - g.bits);
+  const std::uint64_t z =
+      Spread(static_cast<std::uint64_t>(ix)) | (Spread(static_cast<std::uint64_t>(iy)) << 1);
+  return z & ((std::uint64_t{1} << g.bits) - 1);
 }
 
 // Cells of a piece beyond this go to the list every query scans.
@@ -470,27 +483,41 @@ void Gather(Grid& g, double x1, double y1, double x2, double y2, double r, std::
   }
 }
 
-// Squared distance from (x, y) to a line piece.
-double LineSq(const ChainPiece& c, double x, double y) {
-  const double dx = c.x2 - c.x1, dy = c.y2 - c.y1;
-  const double len2 = dx * dx + dy * dy;
-  double t = len2 > 0 ? ((x - c.x1) * dx + (y - c.y1) * dy) / len2 : 0.0;
-  t = std::clamp(t, 0.0, 1.0);
-  if (!std::isfinite(t)) t = 0.0;
-  return Sq(x - (c.x1 + t * dx)) + Sq(y - (c.y1 + t * dy));
+// One candidate piece of a rung, laid out for the many distance queries
+// along it: a line's start and direction ready, an arc by its index.
+struct Candidate {
+  double minx, miny, maxx, maxy;
+  double x1, y1, dx, dy, len2;
+  int arc;  // index of an arc piece, or -1 for a line
+};
+
+void Prepare(const Grid& g, const std::vector<int>& from, std::vector<Candidate>& out) {
+  out.clear();
+  for (int i : from) {
+    const ChainPiece& c = g.pieces[static_cast<std::size_t>(i)];
+    const double dx = c.x2 - c.x1, dy = c.y2 - c.y1;
+    out.push_back(
+        {c.minx, c.miny, c.maxx, c.maxy, c.x1, c.y1, dx, dy, dx * dx + dy * dy, c.arc ? i : -1});
+  }
 }
 
 // Distance from (x, y) to the nearest candidate, or `cap` when none is
 // nearer than that.
-double Nearest(const Grid& g, const std::vector<int>& cands, double x, double y, double cap) {
+double Nearest(const Grid& g, const std::vector<Candidate>& cands, double x, double y, double cap) {
   double best = Sq(cap);
-  for (int i : cands) {
-    const ChainPiece& c = g.pieces[static_cast<std::size_t>(i)];
+  for (const Candidate& c : cands) {
     // A box farther than the best so far holds nothing nearer.
     const double gx = std::max({c.minx - x, x - c.maxx, 0.0});
     const double gy = std::max({c.miny - y, y - c.maxy, 0.0});
     if (!(gx * gx + gy * gy < best)) continue;
-    best = std::min(best, c.arc ? Sq(PieceDistance(c, x, y)) : LineSq(c, x, y));
+    if (c.arc >= 0) {
+      best = std::min(best, Sq(PieceDistance(g.pieces[static_cast<std::size_t>(c.arc)], x, y)));
+      continue;
+    }
+    double t = c.len2 > 0 ? ((x - c.x1) * c.dx + (y - c.y1) * c.dy) / c.len2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    if (!std::isfinite(t)) t = 0.0;
+    best = std::min(best, Sq(x - (c.x1 + t * c.dx)) + Sq(y - (c.y1 + t * c.dy)));
   }
   return std::sqrt(best);
 }
@@ -577,6 +604,7 @@ std::vector<TPntField2> EquidistantVertices(const std::vector<ChainPiece>& curve
   BuildGrid(g, n > 0 ? rungs / static_cast<double>(n) : 0.0);
 
   std::vector<int> c1, c2;
+  std::vector<Candidate> k1, k2;
   for (std::size_t i = 0; i < n; ++i) {
     const double x1 = on1[i].x, y1 = on1[i].y, x2 = on2[i].x, y2 = on2[i].y;
     out[i] = {Mid(x1, x2), Mid(y1, y2)};
@@ -590,10 +618,12 @@ std::vector<TPntField2> EquidistantVertices(const std::vector<ChainPiece>& curve
     // are equal they are exact, so only pieces within that reach count.
     const double slack =
         1e-9 * (len + std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2));
-    double cap = len / 2 + slack;
+    double cap = len / 2 + 2 * slack;
     for (int attempt = 0; attempt < 3; ++attempt) {
       Gather(g, x1, y1, x2, y2, cap, c1, c2);
-      const double ends = std::max(Nearest(g, c1, x1, y1, kInf), Nearest(g, c2, x2, y2, kInf));
+      Prepare(g, c1, k1);
+      Prepare(g, c2, k2);
+      const double ends = std::max(Nearest(g, k1, x1, y1, kInf), Nearest(g, k2, x2, y2, kInf));
       const double reach = len / 2 + ends + slack;
       if (reach <= cap) break;
       cap = std::isfinite(reach) ? reach : kInf;
@@ -601,7 +631,7 @@ std::vector<TPntField2> EquidistantVertices(const std::vector<ChainPiece>& curve
     const double dx = x2 - x1, dy = y2 - y1;
     auto f = [&](double t) {
       const double x = x1 + t * dx, y = y1 + t * dy;
-      return Nearest(g, c1, x, y, cap) - Nearest(g, c2, x, y, cap);
+      return Nearest(g, k1, x, y, cap) - Nearest(g, k2, x, y, cap);
     };
     // Outward from the midpoint, the first part where the sign changes.
     constexpr int half = kScanParts / 2;
