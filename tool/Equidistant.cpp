@@ -72,11 +72,15 @@ struct EllipseQuery {
   }
 };
 
+// Halvings of a bracket of the ellipse's stationary points: enough for
+// Newton's steps in the angle to take over.
+constexpr int kHalvings = 36;
+
 // The root of a monotone F between lo and hi, where F(lo) has the sign
 // `loPositive`; bounded halvings.
 template <class F>
 double Bisect(F f, double lo, double hi, bool loPositive) {
-  for (int i = 0; i < 64; ++i) {
+  for (int i = 0; i < kHalvings; ++i) {
     const double mid = lo + (hi - lo) / 2;
     if (!(mid > lo && mid < hi)) break;
     if ((f(mid) > 0) == loPositive) {
@@ -101,13 +105,14 @@ double EllipseArcDistance(double a, double b, double t0, double sweep, double p,
     if (p != 0 || q != 0) consider(std::atan2(q, p));
     return std::sqrt(best);
   }
-  // The axis ends are stationary for points on an axis; elsewhere they are
-  // merely points of the arc, which never undercut the nearest one.
-  for (int k = 0; k < 4; ++k) consider(k * (kPi / 2));
-
   // The other stationary points in the quadrant of (|p|, |q|), mirrored back.
   const double sp = p < 0 ? -1.0 : 1.0, sq = q < 0 ? -1.0 : 1.0;
   const double P = std::fabs(p), Q = std::fabs(q);
+  // The axis ends are stationary for points on an axis (and taken for any
+  // point the formulas below cannot place).
+  if (!(P > 0 && Q > 0)) {
+    for (int k = 0; k < 4; ++k) consider(k * (kPi / 2));
+  }
   auto add = [&](double x, double y) { consider(e.Polish(std::atan2(sq * y / b, sp * x / a))); };
   if (P > 0 && Q > 0) {
     // Stationary points (a^2 P / (t + a^2), b^2 Q / (t + b^2)) at the roots
@@ -209,12 +214,39 @@ ChainPiece ArcPiece(const TJwwEntArc& e, double from, double to) {
   c.sweep = sweep;
   // A negative radius puts the point of angle t opposite.
   c.t0 = e.cr < 0 ? from - kPi : from;
-  const double hx = std::sqrt(Sq(c.a * c.cosK) + Sq(c.b * c.sinK));
-  const double hy = std::sqrt(Sq(c.a * c.sinK) + Sq(c.b * c.cosK));
-  c.minx = c.cx - hx;
-  c.maxx = c.cx + hx;
-  c.miny = c.cy - hy;
-  c.maxy = c.cy + hy;
+  // The box of the arc itself: its ends and the points where x or y turn
+  // that lie on it, widened by a few units in the last place.
+  const double ax = c.cosK * c.sx * c.a, bx = -c.sinK * c.sy * c.b;
+  const double ay = c.sinK * c.sx * c.a, by = c.cosK * c.sy * c.b;
+  c.minx = c.miny = kInf;
+  c.maxx = c.maxy = -kInf;
+  auto add = [&c, ax, bx, ay, by](double t) {
+    const double co = std::cos(t), si = std::sin(t);
+    const double x = c.cx + ax * co + bx * si, y = c.cy + ay * co + by * si;
+    c.minx = std::min(c.minx, x);
+    c.maxx = std::max(c.maxx, x);
+    c.miny = std::min(c.miny, y);
+    c.maxy = std::max(c.maxy, y);
+  };
+  add(c.t0);
+  add(c.t0 + c.sweep);
+  for (double t : {std::atan2(bx, ax), std::atan2(by, ay)}) {
+    if (OnArc(t, c.t0, c.sweep)) add(t);
+    if (OnArc(t + kPi, c.t0, c.sweep)) add(t + kPi);
+  }
+  const double pad = 1e-12 * (c.a + std::fabs(c.cx) + std::fabs(c.cy));
+  c.minx -= pad;
+  c.miny -= pad;
+  c.maxx += pad;
+  c.maxy += pad;
+  // Numbers too large for the turns: the box of the whole ellipse.
+  if (!(c.minx <= c.maxx && c.miny <= c.maxy)) {
+    const double hx = std::sqrt(Sq(ax) + Sq(bx)), hy = std::sqrt(Sq(ay) + Sq(by));
+    c.minx = c.cx - hx;
+    c.maxx = c.cx + hx;
+    c.miny = c.cy - hy;
+    c.maxy = c.cy + hy;
+  }
   return c;
 }
 
@@ -501,24 +533,50 @@ void Prepare(const Grid& g, const std::vector<int>& from, std::vector<Candidate>
   }
 }
 
+// Squared distance from (x, y) to a candidate; an arc that cannot come
+// nearer than `best` by the ring between its two radii gives `best`.
+double CandidateSq(const Grid& g, const Candidate& c, double x, double y, double best) {
+  if (c.arc >= 0) {
+    const ChainPiece& a = g.pieces[static_cast<std::size_t>(c.arc)];
+    const double r = Distance(x, y, a.cx, a.cy);
+    const double ring = std::max({r - std::max(a.a, a.b), std::min(a.a, a.b) - r, 0.0});
+    if (!(Sq(ring) < best)) return best;
+    return Sq(PieceDistance(a, x, y));
+  }
+  double t = c.len2 > 0 ? ((x - c.x1) * c.dx + (y - c.y1) * c.dy) / c.len2 : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  if (!std::isfinite(t)) t = 0.0;
+  return Sq(x - (c.x1 + t * c.dx)) + Sq(y - (c.y1 + t * c.dy));
+}
+
 // Distance from (x, y) to the nearest candidate, or `cap` when none is
-// nearer than that.
-double Nearest(const Grid& g, const std::vector<Candidate>& cands, double x, double y, double cap) {
+// nearer than that. The candidate nearest at the last query along the same
+// rung (`hint`) goes first: the queries move little, so it is usually
+// nearest again, and the boxes of most others then lie too far to matter.
+double Nearest(const Grid& g, const std::vector<Candidate>& cands, double x, double y, double cap,
+               int& hint) {
   double best = Sq(cap);
-  for (const Candidate& c : cands) {
+  int at = -1;
+  if (hint >= 0 && hint < static_cast<int>(cands.size())) {
+    const double d = CandidateSq(g, cands[static_cast<std::size_t>(hint)], x, y, best);
+    if (d < best) {
+      best = d;
+      at = hint;
+    }
+  }
+  for (std::size_t k = 0; k < cands.size(); ++k) {
+    const Candidate& c = cands[k];
     // A box farther than the best so far holds nothing nearer.
     const double gx = std::max({c.minx - x, x - c.maxx, 0.0});
     const double gy = std::max({c.miny - y, y - c.maxy, 0.0});
-    if (!(gx * gx + gy * gy < best)) continue;
-    if (c.arc >= 0) {
-      best = std::min(best, Sq(PieceDistance(g.pieces[static_cast<std::size_t>(c.arc)], x, y)));
-      continue;
+    if (!(gx * gx + gy * gy < best) || static_cast<int>(k) == hint) continue;
+    const double d = CandidateSq(g, c, x, y, best);
+    if (d < best) {
+      best = d;
+      at = static_cast<int>(k);
     }
-    double t = c.len2 > 0 ? ((x - c.x1) * c.dx + (y - c.y1) * c.dy) / c.len2 : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    if (!std::isfinite(t)) t = 0.0;
-    best = std::min(best, Sq(x - (c.x1 + t * c.dx)) + Sq(y - (c.y1 + t * c.dy)));
   }
+  if (at >= 0) hint = at;
   return std::sqrt(best);
 }
 
@@ -623,15 +681,18 @@ std::vector<TPntField2> EquidistantVertices(const std::vector<ChainPiece>& curve
       Gather(g, x1, y1, x2, y2, cap, c1, c2);
       Prepare(g, c1, k1);
       Prepare(g, c2, k2);
-      const double ends = std::max(Nearest(g, k1, x1, y1, kInf), Nearest(g, k2, x2, y2, kInf));
+      int h1 = -1, h2 = -1;
+      const double ends =
+          std::max(Nearest(g, k1, x1, y1, kInf, h1), Nearest(g, k2, x2, y2, kInf, h2));
       const double reach = len / 2 + ends + slack;
       if (reach <= cap) break;
       cap = std::isfinite(reach) ? reach : kInf;
     }
     const double dx = x2 - x1, dy = y2 - y1;
+    int hint1 = -1, hint2 = -1;
     auto f = [&](double t) {
       const double x = x1 + t * dx, y = y1 + t * dy;
-      return Nearest(g, k1, x, y, cap) - Nearest(g, k2, x, y, cap);
+      return Nearest(g, k1, x, y, cap, hint1) - Nearest(g, k2, x, y, cap, hint2);
     };
     // Outward from the midpoint, the first part where the sign changes.
     constexpr int half = kScanParts / 2;
