@@ -334,6 +334,34 @@ TEST(EquidistantLine, ADegenerateRungKeepsItsVertex) {
   EXPECT_NEAR(v[1].y, 10 * std::tan(kPi / 8), 1e-10);
 }
 
+TEST(EquidistantLine, HostileNumbersEndWithoutHanging) {
+  // Pieces and rungs at the ends of the double range and not numbers at
+  // all: the refinement ends, keeps the count and leaves such rungs alone.
+  const double nan = std::nan(""), big = 1.5e308;
+  auto line = [](double x1, double y1, double x2, double y2) {
+    ChainPiece c;
+    c.x1 = x1;
+    c.y1 = y1;
+    c.x2 = x2;
+    c.y2 = y2;
+    c.minx = std::min(x1, x2);
+    c.maxx = std::max(x1, x2);
+    c.miny = std::min(y1, y2);
+    c.maxy = std::max(y1, y2);
+    return c;
+  };
+  const std::vector<ChainPiece> c1 = {line(big, 0, big, 100), line(0, 0, 100, 0),
+                                      line(nan, 0, 1, 1)};
+  const std::vector<ChainPiece> c2 = {line(-big, 0, -big, 100), line(0, 10, 100, 10)};
+  const std::vector<TPntField2> on1 = {{big, 0}, {50, 0}, {nan, 0}, {0, 0}, {-big, big}};
+  const std::vector<TPntField2> on2 = {
+      {-big, 0}, {50, 10}, {0, nan}, {1e-300, 1e-300}, {big, -big}};
+  const auto v = EquidistantVertices(c1, c2, on1, on2);
+  ASSERT_EQ(v.size(), on1.size());
+  EXPECT_NEAR(v[1].x, 50.0, 1e-12);
+  EXPECT_NEAR(v[1].y, 5.0, 1e-12);
+}
+
 // --- the option
 
 TEST(EquidistantOption, OffUnlessTheFlagIsGiven) {
