@@ -128,7 +128,8 @@ double EllipseArcDistance(double a, double b, double t0, double sweep, double p,
     if (inside <= std::cbrt(Sq(M * M - m * m)) * (1 + 1e-9)) {
       const double lo = -M * M, hi = -m * m;
       auto slope = [&](double t) {
-        return -Sq(a * P) / std::pow(t + a * a, 3) - Sq(b * Q) / std::pow(t + b * b, 3);
+        const double ua = t + a * a, ub = t + b * b;
+        return -Sq(a * P) / (ua * ua * ua) - Sq(b * Q) / (ub * ub * ub);
       };
       // The slope runs from minus to plus infinity.
       const double low = Bisect(slope, lo, hi, false);
