@@ -362,6 +362,24 @@ TEST(EquidistantLine, HostileNumbersEndWithoutHanging) {
   EXPECT_NEAR(v[1].y, 5.0, 1e-12);
 }
 
+TEST(EquidistantLine, DeviationOfAnAnswerAgainstItsSelection) {
+  // Vertices (0, 5), (50, 6), (100, 5) between the lines y = 0 and y = 10:
+  // |d1 - d2| is 0, 2 and 0.
+  TJGdata sel, ans;
+  sel.OpenTempFile(plat::Utf8ToUtf16(std::string(CL_TEST_DATA) + "/equidistant/parallel.txt"));
+  ans.OpenTempFile(
+      plat::Utf8ToUtf16(std::string(CL_TEST_DATA) + "/equidistant/parallel_answer.txt"));
+  const LineDeviation d = MeasureDeviation(sel, ans);
+  EXPECT_EQ(d.vertices, 3);
+  EXPECT_NEAR(d.worst, 2.0, 1e-12);
+  EXPECT_NEAR(d.mean, 2.0 / 3, 1e-12);
+  // Drawn in its own group beside the answer.
+  const std::string svg = RenderSvg(&sel, &ans, &ans);
+  EXPECT_NE(svg.find("<g class=\"equidistant\">"), std::string::npos);
+  EXPECT_NE(svg.find("<g class=\"answer\">"), std::string::npos);
+  EXPECT_EQ(RenderSvg(&sel, &ans).find("equidistant"), std::string::npos);
+}
+
 // --- the option
 
 TEST(EquidistantOption, OffUnlessTheFlagIsGiven) {
@@ -414,7 +432,7 @@ TEST(EquidistantOption, ReadFromTheOptionsFileBesideTheProgram) {
 TEST(EquidistantOption, IniValuesAndFallbacks) {
   const fs::path dir = toolfixture::FreshFolder();
   const fs::path f = dir / "o.ini";
-  toolfixture::WriteBytes(f, "[a]\nn=42\nneg=-7\nlead=12abc\n[b]\nn=5\n");
+  toolfixture::WriteBytes(f, "[a]\nn=42\nneg=-7\nlead=12abc\nempty=\n[b]\nn=5\n");
   const std::u16string p = plat::Utf8ToUtf16(f.string());
   EXPECT_EQ(plat::IniInt(p, u"a", u"n", -1), 42);
   EXPECT_EQ(plat::IniInt(p, u"A", u"N", -1), 42);
@@ -422,6 +440,7 @@ TEST(EquidistantOption, IniValuesAndFallbacks) {
   EXPECT_EQ(plat::IniInt(p, u"a", u"lead", 0), 12);
   EXPECT_EQ(plat::IniInt(p, u"b", u"n", -1), 5);
   EXPECT_EQ(plat::IniInt(p, u"a", u"missing", 9), 9);
+  EXPECT_EQ(plat::IniInt(p, u"a", u"empty", 9), 9);
   EXPECT_EQ(plat::IniInt(p, u"c", u"n", 9), 9);
   EXPECT_EQ(plat::IniInt(plat::Utf8ToUtf16((dir / "absent.ini").string()), u"a", u"n", 3), 3);
 }

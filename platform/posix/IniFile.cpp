@@ -59,7 +59,9 @@ int IniInt(const std::u16string& path, const std::u16string& section, const std:
     if (!inside) continue;
     const std::size_t eq = line.find(u'=');
     if (eq == std::u16string::npos || !SameName(Trimmed(line.substr(0, eq)), key)) continue;
-    return Leading(Trimmed(line.substr(eq + 1)));
+    const std::u16string value = Trimmed(line.substr(eq + 1));
+    // An empty value counts as absent, as the system's function has it.
+    return value.empty() ? fallback : Leading(value);
   }
   return fallback;
 }
