@@ -542,6 +542,14 @@ double CandidateSq(const Grid& g, const Candidate& c, double x, double y, double
     const double r = Distance(x, y, a.cx, a.cy);
     const double ring = std::max({r - std::max(a.a, a.b), std::min(a.a, a.b) - r, 0.0});
     if (!(Sq(ring) < best)) return best;
+    // The ellipse's own radius sqrt((u/a)^2 + (v/b)^2) changes by at most
+    // 1 / min(a, b) per unit of distance, so the ellipse lies at least
+    // |radius - 1| min(a, b) away.
+    const double dx = x - a.cx, dy = y - a.cy;
+    const double u = dx * a.cosK + dy * a.sinK, v = -dx * a.sinK + dy * a.cosK;
+    const double rho = std::sqrt(Sq(u / a.a) + Sq(v / a.b));
+    const double level = std::fabs(rho - 1) * std::min(a.a, a.b);
+    if (!(Sq(level) * (1 - 1e-12) < best)) return best;
     return Sq(PieceDistance(a, x, y));
   }
   double t = c.len2 > 0 ? ((x - c.x1) * c.dx + (y - c.y1) * c.dy) / c.len2 : 0.0;
