@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
+#include "helpers/CrMath.h"
 #include "helpers/MyFunc.h"
 #include "platform/Codepage.h"
 #include "tool/Equidistant.h"
@@ -61,9 +62,9 @@ bool Finite(Pt p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 Pt EllipsePoint(double cx, double cy, double r, double he, double ka, double tDeg) {
   const double t = tDeg * std::numbers::pi / 180.0;
   const double k = ka * std::numbers::pi / 180.0;
-  const double u = r * std::cos(t);
-  const double v = r * he * std::sin(t);
-  return {cx + u * std::cos(k) - v * std::sin(k), cy + u * std::sin(k) + v * std::cos(k)};
+  const double u = r * CrCos(t);
+  const double v = r * he * CrSin(t);
+  return {cx + u * CrCos(k) - v * CrSin(k), cy + u * CrSin(k) + v * CrCos(k)};
 }
 
 // An arc as a polyline, one vertex every two degrees at least.
@@ -109,7 +110,7 @@ Shape TextShape(const char* cls, const TJGdata& jg, const TJwwEntText& t) {
   s.pts = {{t.x1, t.y1}};
   s.rgb = TJGdata::GetColorDisp(t.att.Col);
   s.text = t.st;
-  s.angle = std::atan2(t.y2, t.x2) * 180.0 / std::numbers::pi;
+  s.angle = CrAtan2(t.y2, t.x2) * 180.0 / std::numbers::pi;
   s.height = std::fabs(t.mh) * scale;
   s.width = std::fabs(t.mw) * scale;
   return s;
@@ -274,7 +275,7 @@ void AddToBox(Box& b, const Shape& s) {
     const double len = s.width * static_cast<double>(s.text.size());
     const double a = s.angle * std::numbers::pi / 180.0;
     b.Add(s.pts[0]);
-    b.Add({s.pts[0].x + len * std::cos(a), s.pts[0].y + len * std::sin(a)});
+    b.Add({s.pts[0].x + len * CrCos(a), s.pts[0].y + len * CrSin(a)});
   } else {
     for (const Pt& p : s.pts) b.Add(p);
   }

@@ -9,6 +9,7 @@
 // same operands as the plain formulas: the results are the same to the bit.
 #include <cmath>
 
+#include "helpers/CrMath.h"
 #include "helpers/MyFunc.h"
 
 namespace {
@@ -44,14 +45,16 @@ struct Ellipse {
         cy(cy_),
         r(r_),
         rhe(r_ * he),
-        cosK(std::cos(ka * kDegree)),
-        sinK(std::sin(ka * kDegree)) {}
+        cosK(CrCos(ka * kDegree)),
+        sinK(CrSin(ka * kDegree)) {}
 
   // Point of parametric angle t: RotatePoint(cx + r cos t, cy + r he sin t,
   // cx, cy, ka) with the turn's cosine and sine taken once.
   Pt At(double t) const {
-    const double x = cx + r * std::cos(t);
-    const double y = cy + rhe * std::sin(t);
+    double sinT, cosT;
+    CrSinCos(t, sinT, cosT);
+    const double x = cx + r * cosT;
+    const double y = cy + rhe * sinT;
     return {cx + (x - cx) * cosK - (y - cy) * sinK, cy + (x - cx) * sinK + (y - cy) * cosK};
   }
 
@@ -78,20 +81,12 @@ struct Circle {
   double mx, my, rho, a0, a1;
 };
 
-// Sine and cosine of one angle, which the library computes together. Kept out
-// of line: inlined, the compiler would take the cosine of a negated angle
-// from the angle itself and compute the two apart.
-[[gnu::noinline]] void SinCos(double g, double& s, double& c) {
-  s = std::sin(g);
-  c = std::cos(g);
-}
-
 bool CircleThrough(Pt p0, Pt p1, Pt p2, Circle& c) {
   const double x1 = p0.x, y1 = p0.y, x2 = p1.x, y2 = p1.y, x3 = p2.x, y3 = p2.y;
   // PointLineDistance(p0, p1, p2): p2 turned about p0 by minus the
   // direction of p0 to p1.
   double sinG = 0, cosG = 0;
-  SinCos(-AngleOf(x2 - x1, y2 - y1), sinG, cosG);
+  CrSinCos(-AngleOf(x2 - x1, y2 - y1), sinG, cosG);
   const double off = y1 + (x3 - x1) * sinG + (y3 - y1) * cosG;
   if (std::fabs(off - y1) < kNear) return false;
   const double d = (x3 - x2) * (y1 - y2) - (y3 - y2) * (x1 - x2);
@@ -149,8 +144,8 @@ void EllipseArcPointAt(double x0, double y0, double dir, double dist, double cx,
     const double a = AngleOf(x0 - cx, y0 - cy);
     double s = dist / r;
     if (dir < 0) s = -s;
-    rx = cx + r * std::cos(a + s);
-    ry = cy + r * he * std::sin(a + s);
+    rx = cx + r * CrCos(a + s);
+    ry = cy + r * he * CrSin(a + s);
     return;
   }
 
@@ -181,8 +176,8 @@ void EllipseArcPointAt(double x0, double y0, double dir, double dist, double cx,
         // ellipse at its own parametric angle.
         const double phi =
             step > 0 ? c.a0 + (dist - walked) / c.rho : c.a0 - (dist - walked) / c.rho;
-        const double px = c.mx + c.rho * std::cos(phi);
-        const double py = c.my + c.rho * std::sin(phi);
+        const double px = c.mx + c.rho * CrCos(phi);
+        const double py = c.my + c.rho * CrSin(phi);
         const Pt p = e.At(ParametricAngle(px, py, cx, cy, he, ka));
         rx = p.x;
         ry = p.y;
@@ -192,8 +187,8 @@ void EllipseArcPointAt(double x0, double y0, double dir, double dist, double cx,
       piece = Distance(q0.x, q0.y, q1.x, q1.y);
       if (walked + piece >= dist) {
         const double phi = AngleOf(q1.x - q0.x, q1.y - q0.y);
-        rx = q0.x + (dist - walked) * std::cos(phi);
-        ry = q0.y + (dist - walked) * std::sin(phi);
+        rx = q0.x + (dist - walked) * CrCos(phi);
+        ry = q0.y + (dist - walked) * CrSin(phi);
         return;
       }
     }

@@ -2,6 +2,7 @@
 // results are defined by, so that both platforms print the same numbers.
 #include <cmath>
 
+#include "helpers/CrMath.h"
 #include "helpers/MyFunc.h"
 
 namespace {
@@ -23,11 +24,11 @@ void SwapFloat(double& a, double& b) {
 }
 
 double RotateX(double x, double y, double cx, double cy, double a) {
-  return cx + (x - cx) * std::cos(a) - (y - cy) * std::sin(a);
+  return cx + (x - cx) * CrCos(a) - (y - cy) * CrSin(a);
 }
 
 double RotateY(double x, double y, double cx, double cy, double a) {
-  return cy + (x - cx) * std::sin(a) + (y - cy) * std::cos(a);
+  return cy + (x - cx) * CrSin(a) + (y - cy) * CrCos(a);
 }
 
 void RotatePoint(double x, double y, double cx, double cy, double angleDeg, double& rx,
@@ -39,7 +40,7 @@ void RotatePoint(double x, double y, double cx, double cy, double angleDeg, doub
 
 double AngleOf(double dx, double dy) {
   if (std::fabs(dx) < kZeroVector && std::fabs(dy) < kZeroVector) return 0;
-  const double a = std::atan2(dy, dx);
+  const double a = CrAtan2(dy, dx);
   // A direction a hair below the x axis counts as on it, not as a full turn.
   if (IsNear(a, 0)) return 0;
   return a < 0 ? a + kTurn : a;

@@ -1,6 +1,7 @@
 // The elliptic walk takes shortcuts (the tilt's cosine and sine once per arc,
 // the circle's two angles reused, no third angle): its results must stay the
-// same to the bit as the walk written plainly with the public helpers.
+// same to the bit as the walk written plainly with the public helpers (and
+// the same correctly rounded trigonometry).
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <random>
 
+#include "helpers/CrMath.h"
 #include "helpers/MyFunc.h"
 
 namespace {
@@ -22,7 +24,7 @@ struct Pt {
 // The sample point, RotatePoint applied in full.
 Pt Sample(double t, double cx, double cy, double r, double he, double ka) {
   Pt p{};
-  RotatePoint(cx + r * std::cos(t), cy + r * he * std::sin(t), cx, cy, ka, p.x, p.y);
+  RotatePoint(cx + r * CrCos(t), cy + r * he * CrSin(t), cx, cy, ka, p.x, p.y);
   return p;
 }
 
@@ -93,14 +95,14 @@ Pt PlainPointAt(double x0, double y0, double dir, double dist, double cx, double
       piece = rho * delta;
       if (walked + piece >= dist) {
         const double phi = step > 0 ? a0 + (dist - walked) / rho : a0 - (dist - walked) / rho;
-        return Sample(Unturned(mx + rho * std::cos(phi), my + rho * std::sin(phi), cx, cy, he, ka),
+        return Sample(Unturned(mx + rho * CrCos(phi), my + rho * CrSin(phi), cx, cy, he, ka),
                       cx, cy, r, he, ka);
       }
     } else {
       piece = Distance(q0.x, q0.y, q1.x, q1.y);
       if (walked + piece >= dist) {
         const double phi = AngleOf(q1.x - q0.x, q1.y - q0.y);
-        return {q0.x + (dist - walked) * std::cos(phi), q0.y + (dist - walked) * std::sin(phi)};
+        return {q0.x + (dist - walked) * CrCos(phi), q0.y + (dist - walked) * CrSin(phi)};
       }
     }
     walked = walked + piece;

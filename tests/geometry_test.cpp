@@ -143,15 +143,11 @@ TEST(EllipseArcLength, EllipticArcsByTheStepWalk) {
   for (const double ka : {0.0, 30.0, 90.0, 123.0}) {
     EXPECT_NEAR(EllipseArcLength(0, 0, 2, 0.5, 0, 360, ka), 9.688448220547676, 1e-11) << ka;
   }
-#ifdef _WIN32
-  // The Windows C runtime's sine and cosine differ from glibc's in the last
-  // bits, and the walk's many steps add that up.
-  EXPECT_NEAR(EllipseArcLength(0, 0, 2, 0.5, 0, 90, 0), 2.4221120551246194, 1e-14);
-#else
-  EXPECT_DOUBLE_EQ(EllipseArcLength(0, 0, 2, 0.5, 0, 90, 0), 2.4221120551246194);
-#endif
+  // The same bits on every platform: the walk computed with MPFR's correctly
+  // rounded sin, cos and atan2 in place of ours gives these.
+  EXPECT_EQ(EllipseArcLength(0, 0, 2, 0.5, 0, 90, 0), 2.4221120551246185);
   // Steps so short that no three sample points make a circle: straight pieces.
-  EXPECT_DOUBLE_EQ(EllipseArcLength(0, 0, 10, 0.5, 0, 10, 0), 0.8857013185634934);
+  EXPECT_EQ(EllipseArcLength(0, 0, 10, 0.5, 0, 10, 0), 0.88570131856349343);
   // The centre takes no part; the sweep wraps once past 360.
   EXPECT_EQ(EllipseArcLength(100, -50, 2, 0.5, 0, 90, 0), EllipseArcLength(0, 0, 2, 0.5, 0, 90, 0));
   EXPECT_NEAR(EllipseArcLength(0, 0, 2, 0.5, 350, 10, 0),
@@ -160,7 +156,7 @@ TEST(EllipseArcLength, EllipticArcsByTheStepWalk) {
 }
 
 TEST(EllipseArcPointAt, WalksAlongTheEllipse) {
-  const double quarter = 2.4221120551246194;
+  const double quarter = 2.4221120551246185;
   const struct {
     double x0, y0, dir, dist, cx, cy, he, sa, ea, ka, rx, ry, tol;
   } cases[] = {

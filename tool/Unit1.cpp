@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "helpers/CrMath.h"
 #include "helpers/MyFunc.h"
 #include "platform/TextFile.h"
 #include "tool/Equidistant.h"
@@ -57,7 +58,7 @@ std::u16string WithExtension(const std::u16string& path, const std::u16string& e
 // The point of an arc at angle a (degrees).
 void ArcPointAt(const TJwwEntArc& e, double a, double& x, double& y) {
   const double t = a / 180.0 * kPi;
-  RotatePoint(e.cx + e.cr * std::cos(t), e.cy + e.cr * e.he * std::sin(t), e.cx, e.cy, e.ka, x, y);
+  RotatePoint(e.cx + e.cr * CrCos(t), e.cy + e.cr * e.he * CrSin(t), e.cx, e.cy, e.ka, x, y);
 }
 
 // The point turned back into the arc's untilted, unflattened frame, relative
@@ -100,7 +101,7 @@ void SnapOntoElement(const std::vector<TPntField>& pnt, const TJGdata& jg, int a
   RotatePoint(x, y, e.cx, e.cy, -e.ka, u, v);
   v = e.cy + (v - e.cy) / e.he;
   const double t = AngleOf(u - e.cx, v - e.cy);
-  RotatePoint(e.cx + e.cr * std::cos(t), e.cy + e.cr * e.he * std::sin(t), e.cx, e.cy, e.ka, x, y);
+  RotatePoint(e.cx + e.cr * CrCos(t), e.cy + e.cr * e.he * CrSin(t), e.cx, e.cy, e.ka, x, y);
 }
 
 // Length of the element entered at entry a, from (x, y) to its far end.
@@ -432,8 +433,8 @@ void TForm1::DivideCurve(int& cnt, std::vector<TPntField2>& pts, double x, doubl
     while (carried >= dist && cnt <= last) {
       const double step = dist - p;
       if (isLine) {
-        wx = wx + step * std::cos(g);
-        wy = wy + step * std::sin(g);
+        wx = wx + step * CrCos(g);
+        wy = wy + step * CrSin(g);
       } else {
         const TJwwEntArc& e = JG->EntArc[pnt[a].n];
         EllipseArcPointAt(wx, wy, dir, step, e.cx, e.cy, e.cr, e.he, e.sa, e.ea, e.ka, wx, wy);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "helpers/CrMath.h"
 #include "helpers/MyFunc.h"
 #include "platform/Codepage.h"
 
@@ -66,8 +67,7 @@ struct Arc {
 Pt ArcPoint(const Arc& e, double a) {
   const double t = a / 180.0 * kPi;
   Pt p;
-  RotatePoint(e.cx + e.r * std::cos(t), e.cy + e.r * e.he * std::sin(t), e.cx, e.cy, e.ka, p.x,
-              p.y);
+  RotatePoint(e.cx + e.r * CrCos(t), e.cy + e.r * e.he * CrSin(t), e.cx, e.cy, e.ka, p.x, p.y);
   return p;
 }
 
@@ -156,14 +156,14 @@ void RoadEdges(int n, Rng& rng, std::vector<Pt>& a, std::vector<Pt>& b) {
     h += rng.Uniform(-0.04, 0.04);
     heading[k] = h;
     const double len = rng.Uniform(2000, 5000);
-    p = {p.x + len * std::cos(h), p.y + len * std::sin(h)};
+    p = {p.x + len * CrCos(h), p.y + len * CrSin(h)};
     a[k + 1] = {Rounded(p.x), Rounded(p.y)};
   }
   for (int k = 0; k <= n; ++k) {
     const double before = heading[k > 0 ? k - 1 : 0];
     const double after = heading[k < n ? k : n - 1];
     const double g = (before + after) / 2;
-    b[k] = {Rounded(a[k].x - 6000 * std::sin(g)), Rounded(a[k].y + 6000 * std::cos(g))};
+    b[k] = {Rounded(a[k].x - 6000 * CrSin(g)), Rounded(a[k].y + 6000 * CrCos(g))};
   }
 }
 
@@ -208,7 +208,7 @@ std::string CurveSelection(int n, std::uint64_t seed) {
       const Pt p = vertex(a);
       const double g = rng.Uniform(0, 2 * kPi), len = rng.Uniform(1000, 4000);
       const Pt s{p.x + rng.Uniform(-8000, 8000), p.y + rng.Uniform(-8000, 8000)};
-      groups[1].lines.push_back(LineText(s, {s.x + len * std::cos(g), s.y + len * std::sin(g)}));
+      groups[1].lines.push_back(LineText(s, {s.x + len * CrCos(g), s.y + len * CrSin(g)}));
     } else if (r < 0.8) {
       const Pt p = vertex(rng.Chance(0.5) ? a : b);
       const Pt q{p.x + rng.Uniform(-3000, 3000), p.y + rng.Uniform(-3000, 3000)};

@@ -1,0 +1,754 @@
+// CrMath: correctly rounded sin, cos and atan2.
+//
+// Fast path: argument reduction and evaluation in double-double with a bound
+// on the error; when the result rounds the same at both ends of its error
+// interval, that is the correctly rounded result. Otherwise (about one call
+// in several thousand) the accurate path recomputes in 448-bit fixed point,
+// far beyond the precision the hardest known arguments need (~ 2^-125).
+// Only IEEE additions, multiplications and divisions of doubles and integer
+// arithmetic are used, never fma or the C library's transcendental functions,
+// so every platform computes the same bits.
+#include "helpers/CrMath.h"
+
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+using u64 = std::uint64_t;
+using u128 = unsigned __int128;
+
+std::atomic<long long> gAccurate{0};
+std::atomic<long long> gUndecided{0};
+
+// ---------------------------------------------------------------- double-double
+
+struct DD {
+  double h, l;
+};
+
+inline DD TwoSum(double a, double b) {
+  const double s = a + b;
+  const double bb = s - a;
+  const double e = (a - (s - bb)) + (b - bb);
+  return {s, e};
+}
+
+inline DD FastTwoSum(double a, double b) {  // |a| >= |b| or a == 0
+  const double s = a + b;
+  return {s, b - (s - a)};
+}
+
+// Veltkamp's split and Dekker's product: exact for |a|, |b| < 2^995 and a
+// product above the subnormal range.
+inline void Split(double a, double& hi, double& lo) {
+  const double c = 134217729.0 * a;  // 2^27 + 1
+  hi = c - (c - a);
+  lo = a - hi;
+}
+
+inline DD TwoProd(double a, double b) {
+  const double p = a * b;
+  double ah, al, bh, bl;
+  Split(a, ah, al);
+  Split(b, bh, bl);
+  const double e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+  return {p, e};
+}
+
+// The nearest double of h + l when the error of h + l is at most err: both
+// ends of the interval must round alike. The margin covers the rounding of
+// l +- err itself.
+inline bool Decide(double h, double l, double err, double& out) {
+  const double e = err * 1.0001 + 0x1p-1060;
+  const double up = h + (l + e);
+  const double dn = h + (l - e);
+  if (up != dn) return false;
+  out = up;
+  return true;
+}
+
+// ---------------------------------------------------------------- fixed point
+
+// 512-bit unsigned fixed point, little-endian limbs, value = integer / 2^448:
+// limb 7 is the integer part.
+constexpr int kLimbs = 8;
+constexpr int kFrac = 448;
+
+struct Big {
+  u64 w[kLimbs];
+};
+
+Big Zero() {
+  Big r{};
+  return r;
+}
+
+Big FromInt(u64 v) {
+  Big r{};
+  r.w[kLimbs - 1] = v;
+  return r;
+}
+
+bool IsZero(const Big& a) {
+  for (u64 v : a.w)
+    if (v) return false;
+  return true;
+}
+
+bool Less(const Big& a, const Big& b) {
+  for (int i = kLimbs - 1; i >= 0; --i)
+    if (a.w[i] != b.w[i]) return a.w[i] < b.w[i];
+  return false;
+}
+
+Big Add(const Big& a, const Big& b) {
+  Big r;
+  u64 carry = 0;
+  for (int i = 0; i < kLimbs; ++i) {
+    const u128 s = (u128)a.w[i] + b.w[i] + carry;
+    r.w[i] = (u64)s;
+    carry = (u64)(s >> 64);
+  }
+  return r;
+}
+
+Big Sub(const Big& a, const Big& b) {  // a >= b
+  Big r;
+  u64 borrow = 0;
+  for (int i = 0; i < kLimbs; ++i) {
+    const u128 d = (u128)a.w[i] - b.w[i] - borrow;
+    r.w[i] = (u64)d;
+    borrow = (u64)(d >> 64) & 1;
+  }
+  return r;
+}
+
+// |a - b|, and whether a < b.
+Big AbsDiff(const Big& a, const Big& b, bool& negative) {
+  negative = Less(a, b);
+  return negative ? Sub(b, a) : Sub(a, b);
+}
+
+Big Mul(const Big& a, const Big& b) {  // truncated product, the result below 2^64
+  u64 p[2 * kLimbs] = {};
+  for (int i = 0; i < kLimbs; ++i) {
+    if (!a.w[i]) continue;
+    u64 carry = 0;
+    for (int j = 0; j < kLimbs; ++j) {
+      const u128 t = (u128)a.w[i] * b.w[j] + p[i + j] + carry;
+      p[i + j] = (u64)t;
+      carry = (u64)(t >> 64);
+    }
+    p[i + kLimbs] = carry;
+  }
+  Big r;
+  for (int i = 0; i < kLimbs; ++i) r.w[i] = p[i + kLimbs - 1];
+  return r;
+}
+
+Big MulSmall(const Big& a, u64 m) {
+  Big r;
+  u64 carry = 0;
+  for (int i = 0; i < kLimbs; ++i) {
+    const u128 t = (u128)a.w[i] * m + carry;
+    r.w[i] = (u64)t;
+    carry = (u64)(t >> 64);
+  }
+  return r;
+}
+
+Big DivSmall(const Big& a, u64 d) {
+  Big r;
+  u128 rem = 0;
+  for (int i = kLimbs - 1; i >= 0; --i) {
+    const u128 cur = (rem << 64) | a.w[i];
+    r.w[i] = (u64)(cur / d);
+    rem = cur % d;
+  }
+  return r;
+}
+
+Big Shr(const Big& a, int n) {
+  Big r{};
+  if (n >= 64 * kLimbs) return r;
+  const int q = n / 64, s = n % 64;
+  for (int i = 0; i + q < kLimbs; ++i) {
+    u64 v = a.w[i + q] >> s;
+    if (s && i + q + 1 < kLimbs) v |= a.w[i + q + 1] << (64 - s);
+    r.w[i] = v;
+  }
+  return r;
+}
+
+// n / d as a fixed-point number below 1 (n < d < 2^126), by long division.
+Big DivInt(u128 n, u128 d) {
+  Big r{};
+  u128 rem = n;
+  for (int bit = kFrac - 1; bit >= 0; --bit) {
+    rem <<= 1;
+    if (rem >= d) {
+      rem -= d;
+      r.w[bit / 64] |= u64{1} << (bit % 64);
+    }
+  }
+  return r;
+}
+
+int TopBit(const Big& a) {  // -1 for zero
+  for (int i = kLimbs - 1; i >= 0; --i)
+    if (a.w[i]) return 64 * i + 63 - __builtin_clzll(a.w[i]);
+  return -1;
+}
+
+u64 BitsAt(const Big& a, int lo, int n) {  // n <= 64 bits from bit lo (lo may be negative)
+  u64 v = 0;
+  for (int k = 0; k < n; ++k) {
+    const int b = lo + k;
+    if (b < 0 || b >= 64 * kLimbs) continue;
+    v |= ((a.w[b / 64] >> (b % 64)) & 1) << k;
+  }
+  return v;
+}
+
+bool BitRangeIs(const Big& a, int lo, int hi, bool one) {  // bits lo..hi all equal one?
+  for (int b = lo; b <= hi; ++b)
+    if ((((a.w[b / 64] >> (b % 64)) & 1) != 0) != one) return false;
+  return true;
+}
+
+// Error allowed in the accurate results: 2^kErrBits units of 2^-448.
+constexpr int kErrBits = 24;
+
+// The nearest double of (neg ? -1 : 1) * a * 2^(exp2 - 448), subnormals
+// included.
+double RoundBig(const Big& a, int exp2, bool neg) {
+  const int p = TopBit(a);
+  if (p < 0) return neg ? -0.0 : 0.0;
+  const int e0 = exp2 - kFrac;  // weight of bit 0
+  int lsb = p - 52;
+  if (lsb + e0 < -1074) lsb = -1074 - e0;
+  u64 mant;
+  if (lsb <= 0) {
+    mant = BitsAt(a, 0, 64) << -lsb;  // exact: fits in 53 bits
+  } else {
+    mant = BitsAt(a, lsb, p - lsb + 1);
+    const bool half = BitsAt(a, lsb - 1, 1);
+    // Within the error of the midpoint, the rounding cannot be trusted.
+    if (lsb - 2 >= kErrBits && BitRangeIs(a, kErrBits, lsb - 2, !half)) ++gUndecided;
+    if (half) {
+      const bool sticky = lsb - 2 >= 0 && !BitRangeIs(a, 0, lsb - 2, false);
+      if (sticky || (mant & 1)) ++mant;
+    }
+  }
+  const double r = std::ldexp((double)mant, lsb + e0);
+  return neg ? -r : r;
+}
+
+Big FromDouble(double d) {  // |d| with its last bit at or above 2^-448
+  Big r{};
+  if (d == 0) return r;
+  int e;
+  const double f = std::frexp(std::fabs(d), &e);
+  const u64 m = (u64)std::ldexp(f, 53);
+  const int pos = e - 53 + kFrac;  // bit index of m's lowest bit
+  for (int k = 0; k < 53; ++k)
+    if ((m >> k) & 1) r.w[(pos + k) / 64] |= u64{1} << ((pos + k) % 64);
+  return r;
+}
+
+DD ToDD(const Big& a) {
+  const double h = RoundBig(a, 0, false);
+  bool neg;
+  const Big rest = AbsDiff(a, FromDouble(h), neg);
+  return {h, RoundBig(rest, 0, neg)};
+}
+
+// floor(2/pi * 2^1536), little-endian.
+constexpr u64 kTwoOverPi[24] = {
+    0x06061556ca73a8c9ull, 0x8dffd8804d732731ull, 0x6599855f14a06840ull, 0xa9e391615ee61b08ull,
+    0xf0cfbc209af4361dull, 0x56033046fc7b6babull, 0x6bfb5fb11f8d5d08ull, 0x3d0739f78a5292eaull,
+    0x7527bac7ebe5f17bull, 0x4f463f669e5fea2dull, 0x6d367ecf27cb09b7ull, 0xef2f118b5a0a6d1full,
+    0x1ff897ffde05980full, 0x9c845f8bbdf9283bull, 0x3991d639835339f4ull, 0xe99c7026b45f7e41ull,
+    0xe88235f52ebb4484ull, 0xfe1deb1cb129a73eull, 0x06492eea09d1921cull, 0xb7246e3a424dd2e0ull,
+    0xfe5163abdebbc561ull, 0xdb6295993c439041ull, 0xfc2757d1f534ddc0ull, 0xa2f9836e4e441529ull};
+
+// floor(pi/2 * 2^448).
+constexpr Big kPiOver2 = {{0x605614dbe4be286eull, 0xdf2a33679a748636ull, 0xa29410f31c6809bbull,
+                           0x04177d4c76273644ull, 0x52049c1114cf98e8ull, 0x898cc51701b839a2ull,
+                           0x921fb54442d18469ull, 0x0000000000000001ull}};
+
+// |x| * 2/pi = 4n + q + f with 0 <= f < 1 (448 bits of f; Payne and Hanek's
+// reduction: only the bits of 2/pi that matter modulo 4 enter the product).
+void ReduceBig(double ax, Big& f, int& q) {
+  int ex;
+  const double fr = std::frexp(ax, &ex);
+  const u64 m = (u64)std::ldexp(fr, 53);
+  const int e = ex - 53;  // ax = m * 2^e
+  const int j1 = e + kFrac + 64;
+  const int j0 = e - 1 > 1 ? e - 1 : 1;
+  // W = bits j0..j1 of 2/pi (bit j weighs 2^-j) = (T >> (1536 - j1)) mod 2^(j1 - j0 + 1)
+  constexpr int kW = 10;
+  u64 w[kW] = {};
+  const int shift = 1536 - j1;
+  const int nbits = j1 - j0 + 1;
+  for (int k = 0; k < kW; ++k) {
+    const int b = shift + 64 * k;
+    const int qi = b / 64, s = b % 64;
+    u64 v = qi < 24 ? kTwoOverPi[qi] >> s : 0;
+    if (s && qi + 1 < 24) v |= kTwoOverPi[qi + 1] << (64 - s);
+    const int left = nbits - 64 * k;
+    if (left <= 0)
+      v = 0;
+    else if (left < 64)
+      v &= (u64{1} << left) - 1;
+    w[k] = v;
+  }
+  // P = m * W; y * 2^448 = P >> 64 modulo 2^450.
+  u64 p[kW + 1] = {};
+  u64 carry = 0;
+  for (int k = 0; k < kW; ++k) {
+    const u128 t = (u128)w[k] * m + carry;
+    p[k] = (u64)t;
+    carry = (u64)(t >> 64);
+  }
+  p[kW] = carry;
+  for (int k = 0; k < kLimbs; ++k) f.w[k] = p[k + 1];
+  q = (int)(f.w[kLimbs - 1] & 3);
+  f.w[kLimbs - 1] = 0;
+}
+
+// sin (odd) or cos of 0 <= r <= pi/4 by its Taylor series.
+Big SinOrCosFixed(const Big& r, bool odd) {
+  const Big r2 = Mul(r, r);
+  Big s = odd ? r : FromInt(1);
+  Big term = s;
+  bool sub = true;
+  for (u64 k = odd ? 2 : 1;; k += 2) {
+    term = DivSmall(Mul(term, r2), k * (k + 1));
+    if (IsZero(term)) break;
+    s = sub ? Sub(s, term) : Add(s, term);
+    sub = !sub;
+  }
+  return s;
+}
+
+// atan of 0 <= t <= 1/256 (or more, more slowly) by its Taylor series.
+Big AtanFixed(const Big& t) {
+  const Big t2 = Mul(t, t);
+  Big s = t, p = t;
+  bool sub = true;
+  for (u64 k = 3;; k += 2) {
+    p = Mul(p, t2);
+    const Big term = DivSmall(p, k);
+    if (IsZero(term)) break;
+    s = sub ? Sub(s, term) : Add(s, term);
+    sub = !sub;
+  }
+  return s;
+}
+
+// atan(p / q) by Euler's series, which needs small-integer steps only:
+// atan x = sum (2^2n (n!)^2 / (2n+1)!) x^(2n+1) / (1 + x^2)^(n+1).
+Big AtanRational(u64 p, u64 q) {
+  const u64 d = p * p + q * q;
+  Big a = DivSmall(FromInt(p * q), d);
+  Big sum = a;
+  for (u64 n = 1;; ++n) {
+    a = DivSmall(MulSmall(a, 2 * n * p * p), (2 * n + 1) * d);
+    if (IsZero(a)) break;
+    sum = Add(sum, a);
+  }
+  return sum;
+}
+
+// ---------------------------------------------------------------- tables
+
+constexpr int kSinSteps = 256;  // sin and cos at i / 256, 0 <= i <= 202
+constexpr int kSinCount = 203;
+constexpr int kAtanSteps = 128;  // atan at i / 128, 0 <= i <= 128
+constexpr int kAtanCount = 129;
+
+struct Tables {
+  DD sinA[kSinCount], cosA[kSinCount];
+  DD atanA[kAtanCount];
+  Big atanBig[kAtanCount];
+};
+
+Tables Build() {
+  Tables t;
+  for (int i = 0; i < kSinCount; ++i) {
+    const Big a = DivSmall(FromInt(i), kSinSteps);
+    t.sinA[i] = ToDD(SinOrCosFixed(a, true));
+    t.cosA[i] = ToDD(SinOrCosFixed(a, false));
+  }
+  for (int i = 0; i < kAtanCount; ++i) {
+    t.atanBig[i] = i ? AtanRational(i, kAtanSteps) : Zero();
+    t.atanA[i] = ToDD(t.atanBig[i]);
+  }
+  return t;
+}
+
+const Tables& Tab() {
+  static const Tables t = Build();
+  return t;
+}
+
+// ---------------------------------------------------------------- sin, cos accurate
+
+// sin (want_cos false) or cos of x, |x| >= 2^-27.
+double SinCosAccurate(double x, bool want_cos) {
+  ++gAccurate;
+  const double ax = std::fabs(x);
+  Big f;
+  int q;
+  ReduceBig(ax, f, q);
+  bool rneg = false;
+  if (f.w[kLimbs - 2] >> 63) {  // f >= 1/2: reduce to 1 - f, one quadrant on
+    f = Sub(FromInt(1), f);
+    rneg = true;
+    q = (q + 1) & 3;
+  }
+  const Big r = Mul(f, kPiOver2);
+  if (want_cos) q = (q + 1) & 3;
+  // sin(q pi/2 + r): q = 0: sin r, 1: cos r, 2: -sin r, 3: -cos r; r < 0 when rneg
+  bool neg = q >= 2;
+  const bool odd = q == 0 || q == 2;
+  if (odd && rneg) neg = !neg;
+  if (!want_cos && x < 0) neg = !neg;
+  return RoundBig(SinOrCosFixed(r, odd), 0, neg);
+}
+
+// ---------------------------------------------------------------- sin, cos fast
+
+constexpr double kInvPiO2 = 0x1.45f306dc9c883p-1;
+constexpr double kP1 = 0x1.921fb544p+0;        // pi/2 in three pieces: 33 bits,
+constexpr double kP2 = 0x1.0b4611a6p-34;       // 33 bits
+constexpr double kP3 = 0x1.3198a2e037073p-69;  // and 53 bits; the rest < 1.01e-37
+constexpr double kCodyWaiteLimit = 0x1p19;     // k * kP1 and k * kP2 exact below
+constexpr double kRelErr = 0x1p-67;            // relative error of the sin and cos evaluation
+constexpr double kAtanRelErr = 0x1p-66;        // and of atan's
+
+// x reduced to r = |x| - k pi/2 (double-double, error at most *err), q = k mod 4.
+void ReduceFast(double ax, DD& r, double& err, int& q) {
+  if (ax < kCodyWaiteLimit) {
+    const double kd = (ax * kInvPiO2 + 0x1.8p52) - 0x1.8p52;
+    q = (int)kd & 3;
+    const DD a = TwoSum(ax, -kd * kP1);
+    const DD b = TwoSum(a.h, -kd * kP2);
+    const DD p = TwoProd(kd, kP3);
+    const DD c = TwoSum(b.h, -p.h);
+    const double lo = ((a.l + b.l) + c.l) - p.l;
+    r = TwoSum(c.h, lo);
+    err = kd * 1.01e-37 + 0x1p-100;
+    return;
+  }
+  Big f;
+  ReduceBig(ax, f, q);
+  bool neg = false;
+  if (f.w[kLimbs - 2] >> 63) {
+    f = Sub(FromInt(1), f);
+    neg = true;
+    q = (q + 1) & 3;
+  }
+  r = ToDD(Mul(f, kPiOver2));
+  if (neg) r = {-r.h, -r.l};
+  err = std::fabs(r.h) * 0x1p-104;
+}
+
+// sin and cos of r (|r| <= pi/4 + tiny) in double-double.
+void SinCosDD(const DD& r, DD& S, DD& C) {
+  const Tables& T = Tab();
+  const bool neg = r.h < 0;
+  const double rh = neg ? -r.h : r.h, rl = neg ? -r.l : r.l;
+  const int i = (int)(rh * kSinSteps + 0.5);
+  const DD t0 = TwoSum(rh, -(double)i / kSinSteps);
+  const DD t = TwoSum(t0.h, t0.l + rl);
+  const double t2 = t.h * (t.h + 2 * t.l);
+  const double ps =
+      t2 *
+      (-0x1.5555555555555p-3 +
+       t2 * (0x1.1111111111111p-7 + t2 * (-0x1.a01a01a01a01ap-13 + t2 * 0x1.71de3a556c734p-19)));
+  // cos t - 1 = -t^2/2 + t^4 (...), the leading term in double-double
+  const DD tt = TwoProd(t.h, t.h);
+  const double rest =
+      t2 * t2 * (0x1.5555555555555p-5 + t2 * (-0x1.6c16c16c16c17p-10 + t2 * 0x1.a01a01a01a01ap-16));
+  const double pc = -0.5 * tt.h + (-0.5 * (tt.l + 2 * t.h * t.l) + rest);
+  const double stl = t.l + t.h * ps;  // sin t = t.h + stl
+  const DD sa = T.sinA[i], ca = T.cosA[i];
+  // sin(a + t) = sa + ca sin t + sa (cos t - 1)
+  const DD p1 = TwoProd(ca.h, t.h);
+  const DD s1 = TwoSum(sa.h, p1.h);
+  const double sl = s1.l + p1.l + sa.l + sa.h * pc + ca.h * stl + ca.l * t.h;
+  S = FastTwoSum(s1.h, sl);
+  // cos(a + t) = ca - sa sin t + ca (cos t - 1)
+  const DD p2 = TwoProd(sa.h, t.h);
+  const DD c1 = TwoSum(ca.h, -p2.h);
+  const double cl = c1.l - p2.l + ca.l + ca.h * pc - sa.h * stl - sa.l * t.h;
+  C = FastTwoSum(c1.h, cl);
+  if (neg) S = {-S.h, -S.l};
+}
+
+// The quadrant's choice: sin(q pi/2 + r).
+inline DD Pick(int q, const DD& S, const DD& C) {
+  switch (q) {
+    case 0:
+      return S;
+    case 1:
+      return C;
+    case 2:
+      return {-S.h, -S.l};
+    default:
+      return {-C.h, -C.l};
+  }
+}
+
+inline bool Special(double x, double& out) {  // infinities and NaN
+  if (std::isfinite(x)) return false;
+  out = x - x;  // NaN for an infinity; a NaN stays itself
+  return true;
+}
+
+// ---------------------------------------------------------------- atan2
+
+constexpr DD kPi = {0x1.921fb54442d18p+1, 0x1.1a62633145c07p-53};
+constexpr DD kPiO2 = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
+
+inline DD SubDD(const DD& a, const DD& b) {
+  const DD s = TwoSum(a.h, -b.h);
+  return FastTwoSum(s.h, s.l + (a.l - b.l));
+}
+
+// The C library's results where an operand is zero, infinite or NaN.
+bool Atan2Special(double y, double x, double& out) {
+  if (std::isnan(x) || std::isnan(y)) {
+    out = x + y;
+    return true;
+  }
+  const double pi = kPi.h, pio2 = kPiO2.h;
+  if (y == 0) {
+    out = std::signbit(x) ? std::copysign(pi, y) : y;
+    return true;
+  }
+  if (std::isinf(y)) {
+    if (std::isinf(x))
+      out = std::copysign(x > 0 ? 0x1.921fb54442d18p-1 : 0x1.2d97c7f3321d2p+1, y);
+    else
+      out = std::copysign(pio2, y);
+    return true;
+  }
+  if (std::isinf(x)) {
+    out = x > 0 ? std::copysign(0.0, y) : std::copysign(pi, y);
+    return true;
+  }
+  if (x == 0) {
+    out = std::copysign(pio2, y);
+    return true;
+  }
+  return false;
+}
+
+// |v| = m 2^e with 2^52 <= m < 2^53 (subnormals too).
+void Decompose(double v, u64& m, int& e) {
+  int ex;
+  const double f = std::frexp(std::fabs(v), &ex);
+  m = (u64)std::ldexp(f, 53);
+  e = ex - 53;
+}
+
+double Atan2AccurateFinite(double y, double x) {
+  ++gAccurate;
+  const double ay = std::fabs(y), ax = std::fabs(x);
+  const bool swapped = ay > ax;
+  u64 ma, mb;
+  int ea, eb;
+  Decompose(swapped ? ax : ay, ma, ea);
+  Decompose(swapped ? ay : ax, mb, eb);
+  const int d = ea - eb;  // z = ma / mb * 2^d <= 1, so d <= 0
+  const bool alone = !swapped && x > 0;
+  const bool neg = y < 0;
+  Big theta;  // atan z in fixed point (absolute)
+  if (d <= -20) {
+    // atan z = z (1 - z^2/3 + z^4/5 ...), with z = Z 2^d in relative terms.
+    const Big Z = DivSmall(FromInt(ma), mb);
+    const Big w = Shr(Mul(Z, Z), -2 * d);
+    Big s = FromInt(1), p = FromInt(1);
+    bool sub = true;
+    for (u64 k = 3;; k += 2) {
+      p = Mul(p, w);
+      const Big term = DivSmall(p, k);
+      if (IsZero(term)) break;
+      s = sub ? Sub(s, term) : Add(s, term);
+      sub = !sub;
+    }
+    Big v = Mul(Z, s);
+    if (IsZero(w)) {
+      // z^2 below 2^-448: the sum stopped at z itself, which may be an exact
+      // midpoint (a subnormal quotient). atan z lies below z; a step of 2^30
+      // units shows that side, and a quotient that is no midpoint lies
+      // farther than 2^-107 z from one.
+      Big step{};
+      step.w[0] = u64{1} << 30;
+      v = Sub(v, step);
+    }
+    if (alone) return RoundBig(v, d, neg);
+    theta = Shr(v, -d);
+  } else {
+    // atan z = atan c + atan t, c = i/128, t = (z - c) / (1 + c z), in integers.
+    const double zd = std::ldexp((double)ma / (double)mb, d);
+    const u64 i = (u64)(zd * kAtanSteps + 0.5);
+    const u128 A = (u128)ma * kAtanSteps;       // 128 z * mb 2^-d
+    const u128 B = (u128)i * ((u128)mb << -d);  // i * mb 2^-d
+    const u128 den = ((u128)mb << -d) * kAtanSteps + (u128)i * ma;
+    const bool tneg = A < B;
+    const Big t = DivInt(tneg ? B - A : A - B, den);
+    const Big at = AtanFixed(t);
+    const Big& ac = Tab().atanBig[i];
+    theta = tneg ? Sub(ac, at) : Add(ac, at);
+  }
+  if (swapped) theta = Sub(kPiOver2, theta);
+  if (x < 0) theta = Sub(Add(kPiOver2, kPiOver2), theta);
+  return RoundBig(theta, 0, neg);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- public
+
+double CrSin(double x) {
+  double out;
+  if (Special(x, out)) return out;
+  const double ax = std::fabs(x);
+  if (ax < 0x1p-26) return x;  // x - x^3/6 rounds to x
+  DD r, S, C;
+  double err;
+  int q;
+  ReduceFast(ax, r, err, q);
+  SinCosDD(r, S, C);
+  DD v = Pick(q, S, C);
+  if (x < 0) v = {-v.h, -v.l};
+  if (Decide(v.h, v.l, std::fabs(v.h) * kRelErr + err, out)) return out;
+  return SinCosAccurate(x, false);
+}
+
+double CrCos(double x) {
+  double out;
+  if (Special(x, out)) return out;
+  const double ax = std::fabs(x);
+  if (ax < 0x1p-27) return 1.0;  // 1 - x^2/2 rounds to 1
+  DD r, S, C;
+  double err;
+  int q;
+  ReduceFast(ax, r, err, q);
+  SinCosDD(r, S, C);
+  const DD v = Pick((q + 1) & 3, S, C);
+  if (Decide(v.h, v.l, std::fabs(v.h) * kRelErr + err, out)) return out;
+  return SinCosAccurate(x, true);
+}
+
+void CrSinCos(double x, double& s, double& c) {
+  if (Special(x, s)) {
+    c = s;
+    return;
+  }
+  const double ax = std::fabs(x);
+  if (ax < 0x1p-27) {
+    s = x;
+    c = 1.0;
+    return;
+  }
+  if (ax < 0x1p-26) {
+    s = x;
+    c = CrCos(x);
+    return;
+  }
+  DD r, S, C;
+  double err;
+  int q;
+  ReduceFast(ax, r, err, q);
+  SinCosDD(r, S, C);
+  DD vs = Pick(q, S, C);
+  if (x < 0) vs = {-vs.h, -vs.l};
+  const DD vc = Pick((q + 1) & 3, S, C);
+  if (!Decide(vs.h, vs.l, std::fabs(vs.h) * kRelErr + err, s)) s = SinCosAccurate(x, false);
+  if (!Decide(vc.h, vc.l, std::fabs(vc.h) * kRelErr + err, c)) c = SinCosAccurate(x, true);
+}
+
+double CrAtan2(double y, double x) {
+  double out;
+  if (Atan2Special(y, x, out)) return out;
+  const double ay = std::fabs(y), ax = std::fabs(x);
+  const bool swapped = ay > ax;
+  const bool alone = !swapped && x > 0;
+  double a = swapped ? ax : ay, b = swapped ? ay : ax;
+  // Scaled by a power of two so that b is in [1, 2): the quotient is unchanged.
+  int eb;
+  std::frexp(b, &eb);
+  b = std::ldexp(b, 1 - eb);
+  a = std::ldexp(a, 1 - eb);
+  DD theta = {0, 0};
+  double err;
+  if (a < 0x1p-900) {
+    // atan z below 2^-899: alone it needs the accurate path (subnormal
+    // results), next to pi/2 or pi it vanishes.
+    if (alone) return Atan2AccurateFinite(y, x);
+    err = 0x1p-899;
+  } else {
+    const double zh = a / b;
+    const DD pz = TwoProd(zh, b);
+    const double zl = ((a - pz.h) - pz.l) / b;
+    const int i = (int)(zh * kAtanSteps + 0.5);
+    const double c = (double)i / kAtanSteps;
+    const DD n0 = TwoSum(zh, -c);
+    const DD num = TwoSum(n0.h, n0.l + zl);
+    const DD cz = TwoProd(c, zh);
+    const DD d1 = TwoSum(1.0, cz.h);
+    const DD den = FastTwoSum(d1.h, d1.l + cz.l + c * zl);
+    const double th = num.h / den.h;
+    const DD pt = TwoProd(th, den.h);
+    const double tl = (((num.h - pt.h) - pt.l) + num.l - th * den.l) / den.h;
+    const double t2 = th * (th + 2 * tl);
+    const double pa = t2 * (-0x1.5555555555555p-2 +
+                            t2 * (0x1.999999999999ap-3 +
+                                  t2 * (-0x1.2492492492492p-3 +
+                                        t2 * (0x1.c71c71c71c71cp-4 - t2 * 0x1.745d1745d1746p-4))));
+    const DD ac = Tab().atanA[i];
+    const DD s = TwoSum(ac.h, th);
+    theta = FastTwoSum(s.h, s.l + ac.l + tl + th * pa);
+    err = std::fabs(theta.h) * kAtanRelErr;
+  }
+  if (swapped) theta = SubDD(kPiO2, theta);
+  if (x < 0) theta = SubDD(kPi, theta);
+  if (y < 0) theta = {-theta.h, -theta.l};
+  if (Decide(theta.h, theta.l, err + std::fabs(theta.h) * 0x1p-100, out)) return out;
+  return Atan2AccurateFinite(y, x);
+}
+
+namespace crmath_detail {
+
+double SinAccurate(double x) {
+  double out;
+  if (Special(x, out)) return out;
+  if (std::fabs(x) < 0x1p-26) return x;
+  return SinCosAccurate(x, false);
+}
+
+double CosAccurate(double x) {
+  double out;
+  if (Special(x, out)) return out;
+  if (std::fabs(x) < 0x1p-27) return 1.0;
+  return SinCosAccurate(x, true);
+}
+
+double Atan2Accurate(double y, double x) {
+  double out;
+  if (Atan2Special(y, x, out)) return out;
+  return Atan2AccurateFinite(y, x);
+}
+
+long long AccurateCalls() { return gAccurate.load(); }
+long long UndecidedCalls() { return gUndecided.load(); }
+
+}  // namespace crmath_detail
