@@ -7,9 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#ifdef CL_HAVE_MPFR
+#include <mpfr.h>
+#endif
 
 #include "cli/CenterlineCli.h"
 #include "cli/SvgRender.h"
@@ -127,6 +132,113 @@ TEST(EllipseArcDistance, FindsEachOfTheFourStationaryPoints) {
     EXPECT_NEAR(EllipseArcDistance(a, b, 0, 2 * kPi - 1e-9, x, 0), want, 1e-12) << x;
   }
 }
+
+#ifdef CL_HAVE_MPFR
+// The exact cube root of x rounded to the nearest double, by MPFR.
+double ExactCubeRoot(double x) {
+  mpfr_t r;
+  mpfr_init2(r, 53);
+  mpfr_set_d(r, x, MPFR_RNDN);
+  mpfr_cbrt(r, r, MPFR_RNDN);
+  const double d = mpfr_get_d(r, MPFR_RNDN);
+  mpfr_clear(r);
+  return d;
+}
+
+// (aP)^(2/3) + (bQ)^(2/3) <= (M^2 - m^2)^(2/3) (1 + 1e-9), computed with 400
+// bits from the exact inputs; also how far the two sides lie apart, relative.
+bool ExactInsideEvolute(double a, double b, double P, double Q, double& gap) {
+  mpfr_t u, v, w, k;
+  mpfr_inits2(400, u, v, w, k, static_cast<mpfr_ptr>(nullptr));
+  auto twoThirds = [&](mpfr_t out, double x, double y) {  // (x y)^(2/3)
+    mpfr_set_d(out, x, MPFR_RNDN);
+    mpfr_mul_d(out, out, y, MPFR_RNDN);
+    mpfr_sqr(out, out, MPFR_RNDN);
+    mpfr_cbrt(out, out, MPFR_RNDN);
+  };
+  twoThirds(u, a, P);
+  twoThirds(v, b, Q);
+  mpfr_add(u, u, v, MPFR_RNDN);
+  mpfr_set_d(w, a, MPFR_RNDN);
+  mpfr_sqr(w, w, MPFR_RNDN);
+  mpfr_set_d(k, b, MPFR_RNDN);
+  mpfr_sqr(k, k, MPFR_RNDN);
+  mpfr_sub(w, w, k, MPFR_RNDN);
+  mpfr_sqr(w, w, MPFR_RNDN);
+  mpfr_cbrt(w, w, MPFR_RNDN);
+  mpfr_set_d(k, 1e-9, MPFR_RNDN);
+  mpfr_add_ui(k, k, 1, MPFR_RNDN);
+  mpfr_mul(w, w, k, MPFR_RNDN);
+  const bool inside = mpfr_cmp(u, w) <= 0;
+  mpfr_sub(k, u, w, MPFR_RNDN);
+  mpfr_div(k, k, w, MPFR_RNDN);
+  gap = std::fabs(mpfr_get_d(k, MPFR_RNDN));
+  mpfr_clears(u, v, w, k, static_cast<mpfr_ptr>(nullptr));
+  return inside;
+}
+
+TEST(CubeRoot, WithinAnUlpOfTheExactRootOverTheWholeRange) {
+  std::vector<double> xs = {1,
+                            2,
+                            3,
+                            4,
+                            7,
+                            8,
+                            27,
+                            0.125,
+                            0.5,
+                            1e-300,
+                            1e300,
+                            3e-310,
+                            5e-324,
+                            std::numeric_limits<double>::max(),
+                            std::nextafter(1.0, 2.0),
+                            std::nextafter(8.0, 0.0),
+                            1.0 / 3,
+                            1234.5678e90};
+  // Every power of two and its neighbours (each residue of the exponent
+  // modulo 3), then a spread of mantissas.
+  for (int e = -1074; e <= 1023; e += 7) xs.push_back(std::ldexp(1.0, e));
+  for (int i = 1; i < 2000; ++i) xs.push_back(std::ldexp(1.0 + i / 2000.0, i % 61 - 30));
+  for (double x : xs) {
+    const double want = ExactCubeRoot(x);
+    const double got = CubeRoot(x);
+    EXPECT_LE(std::fabs(got - want), std::nextafter(want, 1e308) - want) << x;
+  }
+  EXPECT_EQ(CubeRoot(0.0), 0.0);
+  EXPECT_TRUE(std::isnan(CubeRoot(std::nan(""))));
+  EXPECT_EQ(CubeRoot(std::numeric_limits<double>::infinity()),
+            std::numeric_limits<double>::infinity());
+}
+
+TEST(CubeRoot, TheEvoluteTestDecidesAsTheExactOne) {
+  // Points on the evolute ((a^2 - b^2) / a cos^3 t, (a^2 - b^2) / b sin^3 t)
+  // scaled by s: the sum of the two-thirds powers scales by s^(2/3), so the
+  // threshold (1 + 1e-9) lies at s near 1 + 1.5e-9; cases on both sides of
+  // it, far and near, flattened either way, small and large.
+  const double scales[] = {0.1, 0.9, 1.0, 1 + 1e-9, 1 + 1.49e-9, 1 + 1.51e-9, 1 + 2e-9, 1.001, 3};
+  const struct {
+    double a, b;
+  } shapes[] = {{10, 2}, {2, 10}, {5, 4.999}, {1e-6, 3e-7}, {4e5, 1e5}, {1, 1e-3}};
+  int checked = 0;
+  for (const auto& sh : shapes) {
+    const double c = std::fabs(sh.a * sh.a - sh.b * sh.b);
+    for (double t : {0.1, 0.5, 0.785, 1.2, 1.5}) {
+      const double ct = std::cos(t), st = std::sin(t);
+      for (double s : scales) {
+        const double P = s * c / sh.a * ct * ct * ct, Q = s * c / sh.b * st * st * st;
+        double gap = 0;
+        const bool want = ExactInsideEvolute(sh.a, sh.b, P, Q, gap);
+        if (gap < 1e-13) continue;  // too close to the threshold for doubles to tell
+        ++checked;
+        EXPECT_EQ(InsideEvolute(sh.a, sh.b, P, Q), want)
+            << "a " << sh.a << " b " << sh.b << " t " << t << " s " << s;
+      }
+    }
+  }
+  EXPECT_GT(checked, 200);
+}
+#endif
 
 TEST(EllipseArcDistance, HostileNumbersEndWithoutHanging) {
   const double nan = std::nan("");

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "exchange/JwwGaibu.h"
+#include "helpers/CrMath.h"
 #include "helpers/MyFunc.h"
 #include "platform/IniFile.h"
 
@@ -48,8 +49,10 @@ bool OnArc(double t, double t0, double sweep) {
 struct EllipseQuery {
   double a, b, p, q;
   double Sq(double t) const {
-    const double dx = p - a * std::cos(t);
-    const double dy = q - b * std::sin(t);
+    double s = 0.0, c = 0.0;
+    CrSinCos(t, s, c);
+    const double dx = p - a * c;
+    const double dy = q - b * s;
     return dx * dx + dy * dy;
   }
   // A few Newton steps on the derivative of the squared distance, each kept
@@ -58,7 +61,8 @@ struct EllipseQuery {
   double Polish(double t) const {
     double g = Sq(t);
     for (int i = 0; i < 6; ++i) {
-      const double s = std::sin(t), c = std::cos(t);
+      double s = 0.0, c = 0.0;
+      CrSinCos(t, s, c);
       const double h = a * p * s - b * q * c + (b * b - a * a) * s * c;
       const double h1 = a * p * c + b * q * s + (b * b - a * a) * (c * c - s * s);
       if (!(h1 > 0)) break;
@@ -94,6 +98,26 @@ double Bisect(F f, double lo, double hi, bool loPositive) {
 
 }  // namespace
 
+double CubeRoot(double x) {
+  if (!(x > 0) || !std::isfinite(x)) return x;
+  // x = m 2^e with e a multiple of 3 and m in [1/2, 4): the root of m by
+  // Newton's steps from a line through the root's ends, 2^(e/3) exactly.
+  int e = 0;
+  double m = std::frexp(x, &e);
+  const int r = ((e % 3) + 3) % 3;
+  m = std::ldexp(m, r);
+  e -= r;
+  double y = 0.7 + 0.25 * m;
+  for (int i = 0; i < 6; ++i) y -= (y * y * y - m) / (3 * y * y);
+  return std::ldexp(y, e / 3);
+}
+
+bool InsideEvolute(double a, double b, double P, double Q) {
+  const double m = std::min(a, b), M = std::max(a, b);
+  const double inside = CubeRoot(Sq(a * P)) + CubeRoot(Sq(b * Q));
+  return inside <= CubeRoot(Sq(M * M - m * m)) * (1 + 1e-9);
+}
+
 double EllipseArcDistance(double a, double b, double t0, double sweep, double p, double q) {
   const EllipseQuery e{a, b, p, q};
   double best = std::min(e.Sq(t0), e.Sq(t0 + sweep));
@@ -102,7 +126,7 @@ double EllipseArcDistance(double a, double b, double t0, double sweep, double p,
   };
   if (a == b) {
     // A circle: the nearest point lies on the ray through the point.
-    if (p != 0 || q != 0) consider(std::atan2(q, p));
+    if (p != 0 || q != 0) consider(CrAtan2(q, p));
     return std::sqrt(best);
   }
   // The other stationary points in the quadrant of (|p|, |q|), mirrored back.
@@ -113,7 +137,7 @@ double EllipseArcDistance(double a, double b, double t0, double sweep, double p,
   if (!(P > 0 && Q > 0)) {
     for (int k = 0; k < 4; ++k) consider(k * (kPi / 2));
   }
-  auto add = [&](double x, double y) { consider(e.Polish(std::atan2(sq * y / b, sp * x / a))); };
+  auto add = [&](double x, double y) { consider(e.Polish(CrAtan2(sq * y / b, sp * x / a))); };
   if (P > 0 && Q > 0) {
     // Stationary points (a^2 P / (t + a^2), b^2 Q / (t + b^2)) at the roots
     // of F: one beyond both poles (the nearest point of the whole ellipse),
@@ -124,8 +148,7 @@ double EllipseArcDistance(double a, double b, double t0, double sweep, double p,
     auto point = [&](double t) { add(a * a * P / (t + a * a), b * b * Q / (t + b * b)); };
     point(Bisect(F, -m * m + m * along, -m * m + std::sqrt(Sq(a * P) + Sq(b * Q)), true));
     // Between the poles F is convex; two roots only inside the evolute.
-    const double inside = std::cbrt(Sq(a * P)) + std::cbrt(Sq(b * Q));
-    if (inside <= std::cbrt(Sq(M * M - m * m)) * (1 + 1e-9)) {
+    if (InsideEvolute(a, b, P, Q)) {
       const double lo = -M * M, hi = -m * m;
       auto slope = [&](double t) {
         const double ua = t + a * a, ub = t + b * b;
@@ -208,8 +231,7 @@ ChainPiece ArcPiece(const TJwwEntArc& e, double from, double to) {
   c.b = std::fabs(e.cr * e.he);
   c.sx = e.cr < 0 ? -1.0 : 1.0;
   c.sy = e.cr * e.he < 0 ? -1.0 : 1.0;
-  c.cosK = std::cos(e.ka * kDegree);
-  c.sinK = std::sin(e.ka * kDegree);
+  CrSinCos(e.ka * kDegree, c.sinK, c.cosK);
   double sweep = to - from;
   if (sweep < 0) sweep += kTwoPi;
   c.sweep = sweep;
@@ -222,7 +244,8 @@ ChainPiece ArcPiece(const TJwwEntArc& e, double from, double to) {
   c.minx = c.miny = kInf;
   c.maxx = c.maxy = -kInf;
   auto add = [&c, ax, bx, ay, by](double t) {
-    const double co = std::cos(t), si = std::sin(t);
+    double si = 0.0, co = 0.0;
+    CrSinCos(t, si, co);
     const double x = c.cx + ax * co + bx * si, y = c.cy + ay * co + by * si;
     c.minx = std::min(c.minx, x);
     c.maxx = std::max(c.maxx, x);
@@ -231,7 +254,7 @@ ChainPiece ArcPiece(const TJwwEntArc& e, double from, double to) {
   };
   add(c.t0);
   add(c.t0 + c.sweep);
-  for (double t : {std::atan2(bx, ax), std::atan2(by, ay)}) {
+  for (double t : {CrAtan2(bx, ax), CrAtan2(by, ay)}) {
     if (OnArc(t, c.t0, c.sweep)) add(t);
     if (OnArc(t + kPi, c.t0, c.sweep)) add(t + kPi);
   }
@@ -286,7 +309,7 @@ namespace {
 
 void ArcPointAt(const TJwwEntArc& e, double a, double& x, double& y) {
   const double t = a / 180.0 * kPi;
-  RotatePoint(e.cx + e.cr * std::cos(t), e.cy + e.cr * e.he * std::sin(t), e.cx, e.cy, e.ka, x, y);
+  RotatePoint(e.cx + e.cr * CrCos(t), e.cy + e.cr * e.he * CrSin(t), e.cx, e.cy, e.ka, x, y);
 }
 
 void Snap(const std::vector<TPntField>& pnt, const TJGdata& jg, int a, double& x, double& y) {
@@ -304,7 +327,7 @@ void Snap(const std::vector<TPntField>& pnt, const TJGdata& jg, int a, double& x
   RotatePoint(x, y, e.cx, e.cy, -e.ka, u, v);
   v = e.cy + (v - e.cy) / e.he;
   const double t = AngleOf(u - e.cx, v - e.cy);
-  RotatePoint(e.cx + e.cr * std::cos(t), e.cy + e.cr * e.he * std::sin(t), e.cx, e.cy, e.ka, x, y);
+  RotatePoint(e.cx + e.cr * CrCos(t), e.cy + e.cr * e.he * CrSin(t), e.cx, e.cy, e.ka, x, y);
 }
 
 }  // namespace

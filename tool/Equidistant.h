@@ -33,6 +33,15 @@ std::vector<ChainPiece> ChainPieces(const std::vector<TPntField>& pnt, const TJG
 void TraceCurves(const TJGdata& jg, std::vector<ChainPiece>& curve1,
                  std::vector<ChainPiece>& curve2);
 
+// The cube root of x, from basic operations only, so that every platform
+// gives the same bits (within an ulp or two of the exact root).
+double CubeRoot(double x);
+
+// Whether (P, Q), both above 0, lies inside the evolute of the ellipse with
+// semi-axes a and b (or within a hair of it): only there do the ellipse's
+// normals through it meet the ellipse four times rather than twice.
+bool InsideEvolute(double a, double b, double P, double Q);
+
 // Distance from (p, q) to the arc of the ellipse (a cos t, b sin t), a and b
 // above 0, t from t0 counter-clockwise through sweep radians (0 to 2 pi).
 double EllipseArcDistance(double a, double b, double t0, double sweep, double p, double q);
