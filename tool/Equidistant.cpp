@@ -13,6 +13,7 @@
 #include "helpers/CrMath.h"
 #include "helpers/MyFunc.h"
 #include "platform/IniFile.h"
+#include "tool/ChainTrace.h"
 
 namespace {
 
@@ -20,8 +21,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 6.283185307179586477;
 // The degree factor of RotatePoint, so that a tilt turns as it does there.
 constexpr double kDegree = 0.017453292519943277778;
-// Two points coincide when x and y each differ by at most this.
-constexpr double kTol = 1e-10;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 // How precisely a vertex is placed on its rung, as a share of the rung.
 constexpr double kRungPrecision = 1e-12;
@@ -303,56 +302,12 @@ std::vector<ChainPiece> ChainPieces(const std::vector<TPntField>& pnt, const TJG
   return out;
 }
 
-// --- the tracing again, for measuring
-
-namespace {
-
-void ArcPointAt(const TJwwEntArc& e, double a, double& x, double& y) {
-  const double t = a / 180.0 * kPi;
-  RotatePoint(e.cx + e.cr * CrCos(t), e.cy + e.cr * e.he * CrSin(t), e.cx, e.cy, e.ka, x, y);
-}
-
-void Snap(const std::vector<TPntField>& pnt, const TJGdata& jg, int a, double& x, double& y) {
-  const TPntField& p = pnt[a];
-  if (p.t1 == 0) {
-    const TJwwEntLine& e = jg.EntLine[p.n];
-    const double g = AngleOf(e.x2 - e.x1, e.y2 - e.y1);
-    const double r = RotateX(x, y, e.x1, e.y1, -g);
-    x = RotateX(r, e.y1, e.x1, e.y1, g);
-    y = RotateY(r, e.y1, e.x1, e.y1, g);
-    return;
-  }
-  const TJwwEntArc& e = jg.EntArc[p.n];
-  double u = 0.0, v = 0.0;
-  RotatePoint(x, y, e.cx, e.cy, -e.ka, u, v);
-  v = e.cy + (v - e.cy) / e.he;
-  const double t = AngleOf(u - e.cx, v - e.cy);
-  RotatePoint(e.cx + e.cr * CrCos(t), e.cy + e.cr * e.he * CrSin(t), e.cx, e.cy, e.ka, x, y);
-}
-
-}  // namespace
+// --- the tracing, for measuring
 
 void TraceCurves(const TJGdata& jg, std::vector<ChainPiece>& curve1,
                  std::vector<ChainPiece>& curve2) {
   std::vector<TPntField> pnt;
-  auto append = [&pnt](double x1, double y1, double x2, double y2, int t1, int n,
-                       const TJwwEntAttr& at) {
-    pnt.push_back({x1, y1, t1, 0, n, at.LGrp, at.Lay, at.Col, at.Ltp, true});
-    pnt.push_back({x2, y2, t1, 1, n, at.LGrp, at.Lay, at.Col, at.Ltp, true});
-  };
-  for (int i = 0; i < jg.EntLineN; ++i) {
-    const TJwwEntLine& e = jg.EntLine[i];
-    append(e.x1, e.y1, e.x2, e.y2, 0, i, e.att);
-  }
-  for (int i = 0; i < jg.EntArcN; ++i) {
-    const TJwwEntArc& e = jg.EntArc[i];
-    if (std::fabs(e.he) <= kTol) continue;
-    double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;
-    ArcPointAt(e, e.sa, sx, sy);
-    ArcPointAt(e, e.ea, ex, ey);
-    if (std::fabs(ex - sx) <= kTol && std::fabs(ey - sy) <= kTol) continue;
-    append(sx, sy, ex, ey, 1, i, e.att);
-  }
+  AppendEndPoints(jg, pnt);
   const int pn = static_cast<int>(pnt.size());
   PntIndex ix;
   BuildPntIndex(ix, pnt, pn);
@@ -363,7 +318,7 @@ void TraceCurves(const TJGdata& jg, std::vector<ChainPiece>& curve1,
     int a = ChooseStart(pnt, pn, x, y);
     if (a < 0) continue;
     const TPntField chain = pnt[a];
-    Snap(pnt, jg, a, x, y);
+    SnapOntoElement(pnt, jg, a, x, y);
     const double sx = x, sy = y;
     std::vector<int> entries;
     while (a >= 0) {

@@ -10,6 +10,7 @@
 #include "helpers/CrMath.h"
 #include "helpers/MyFunc.h"
 #include "platform/TextFile.h"
+#include "tool/ChainTrace.h"
 #include "tool/Equidistant.h"
 
 using plat::Ctl;
@@ -19,8 +20,6 @@ namespace {
 // Two points coincide when x and y each differ by at most this; lengths at or
 // below it count as none.
 constexpr double kTol = 1e-10;
-// Arc angles in degrees become radians with pi in full precision.
-constexpr double kPi = 3.14159265358979323846;
 // A division into more parts than this is refused.
 constexpr int kMaxParts = 100000;
 
@@ -55,12 +54,6 @@ std::u16string WithExtension(const std::u16string& path, const std::u16string& e
   return path.substr(0, dot) + ext;
 }
 
-// The point of an arc at angle a (degrees).
-void ArcPointAt(const TJwwEntArc& e, double a, double& x, double& y) {
-  const double t = a / 180.0 * kPi;
-  RotatePoint(e.cx + e.cr * CrCos(t), e.cy + e.cr * e.he * CrSin(t), e.cx, e.cy, e.ka, x, y);
-}
-
 // The point turned back into the arc's untilted, unflattened frame, relative
 // to the centre.
 void ArcFrame(const TJwwEntArc& e, double x, double y, double& u, double& v) {
@@ -82,26 +75,6 @@ int OtherEnd(const std::vector<TPntField>& pnt, int a) { return pnt[a].t2 == 0 ?
 
 bool SameBits(double a, double b) {
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
-// Moves (x, y) onto the infinite line or the full ellipse of entry a's element.
-void SnapOntoElement(const std::vector<TPntField>& pnt, const TJGdata& jg, int a, double& x,
-                     double& y) {
-  const TPntField& p = pnt[a];
-  if (p.t1 == 0) {
-    const TJwwEntLine& e = jg.EntLine[p.n];
-    const double g = AngleOf(e.x2 - e.x1, e.y2 - e.y1);
-    const double r = RotateX(x, y, e.x1, e.y1, -g);
-    x = RotateX(r, e.y1, e.x1, e.y1, g);
-    y = RotateY(r, e.y1, e.x1, e.y1, g);
-    return;
-  }
-  const TJwwEntArc& e = jg.EntArc[p.n];
-  double u = 0.0, v = 0.0;
-  RotatePoint(x, y, e.cx, e.cy, -e.ka, u, v);
-  v = e.cy + (v - e.cy) / e.he;
-  const double t = AngleOf(u - e.cx, v - e.cy);
-  RotatePoint(e.cx + e.cr * CrCos(t), e.cy + e.cr * e.he * CrSin(t), e.cx, e.cy, e.ka, x, y);
 }
 
 // Length of the element entered at entry a, from (x, y) to its far end.
@@ -271,27 +244,8 @@ void TForm1::CollectEndPoints() {
   const std::size_t most = 2 * (static_cast<std::size_t>(std::max(JG->EntLineN, 0)) +
                                 static_cast<std::size_t>(std::max(JG->EntArcN, 0)));
   pnt.reserve((most + 499) / 500 * 500);
-  auto append = [this](double x1, double y1, double x2, double y2, int t1, int n,
-                       const TJwwEntAttr& at) {
-    pnt.push_back({x1, y1, t1, 0, n, at.LGrp, at.Lay, at.Col, at.Ltp, true});
-    pnt.push_back({x2, y2, t1, 1, n, at.LGrp, at.Lay, at.Col, at.Ltp, true});
-    pn += 2;
-  };
-  for (int i = 0; i < JG->EntLineN; ++i) {
-    const TJwwEntLine& e = JG->EntLine[i];
-    append(e.x1, e.y1, e.x2, e.y2, 0, i, e.att);
-  }
-  for (int i = 0; i < JG->EntArcN; ++i) {
-    const TJwwEntArc& e = JG->EntArc[i];
-    // Snapping onto an arc divides by its flattening.
-    if (std::fabs(e.he) <= kTol) continue;
-    double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;
-    ArcPointAt(e, e.sa, sx, sy);
-    ArcPointAt(e, e.ea, ex, ey);
-    // A closed arc has no ends to join.
-    if (std::fabs(ex - sx) <= kTol && std::fabs(ey - sy) <= kTol) continue;
-    append(sx, sy, ex, ey, 1, i, e.att);
-  }
+  AppendEndPoints(*JG, pnt);
+  pn = static_cast<int>(pnt.size());
   pnt.resize((static_cast<std::size_t>(pn) + 499) / 500 * 500);
   BuildPntIndex(pntIndex, pnt, pn);
   walks.clear();
