@@ -347,6 +347,11 @@ struct Grid {
   std::vector<int> items;       //
   std::vector<int> everywhere;  // pieces too large for the cells, or all when no grid
   bool usable = false;
+  // Per piece: its box's centre and half its diagonal.
+  struct Centre {
+    double mx, my, half;
+  };
+  std::vector<Centre> centres;
   std::vector<std::uint32_t> stamp;  // per piece: the last query that saw it
   std::uint32_t query = 0;
 };
@@ -381,6 +386,9 @@ constexpr double kMostIndex = 1 << 30;
 void BuildGrid(Grid& g, double meanRung) {
   const std::size_t n = g.pieces.size();
   g.stamp.assign(n, 0);
+  for (const ChainPiece& c : g.pieces)
+    g.centres.push_back({(c.minx + c.maxx) / 2, (c.miny + c.maxy) / 2,
+                         Distance(c.minx, c.miny, c.maxx, c.maxy) / 2});
   double minx = kInf, miny = kInf, maxx = -kInf, maxy = -kInf, extent = 0.0;
   for (const ChainPiece& c : g.pieces) {
     minx = std::min(minx, c.minx);
@@ -458,11 +466,11 @@ void Gather(Grid& g, double x1, double y1, double x2, double y2, double r, std::
     std::uint32_t& s = g.stamp[static_cast<std::size_t>(i)];
     if (s == g.query) return;
     s = g.query;
-    const ChainPiece& c = g.pieces[static_cast<std::size_t>(i)];
-    const double mx = (c.minx + c.maxx) / 2, my = (c.miny + c.maxy) / 2;
+    const Grid::Centre& c = g.centres[static_cast<std::size_t>(i)];
+    const double mx = c.mx, my = c.my;
     double t = len2 > 0 ? ((mx - x1) * dx + (my - y1) * dy) / len2 : 0.0;
     t = std::clamp(t, 0.0, 1.0);
-    const double reach = r + Distance(c.minx, c.miny, c.maxx, c.maxy) / 2;
+    const double reach = r + c.half;
     const double gap = Sq(mx - (x1 + t * dx)) + Sq(my - (y1 + t * dy));
     // Not finite: kept, so that nothing is lost to overflow.
     if (gap > Sq(reach)) return;
@@ -499,7 +507,8 @@ void Gather(Grid& g, double x1, double y1, double x2, double y2, double r, std::
 struct Candidate {
   double minx, miny, maxx, maxy;
   double x1, y1, dx, dy, len2;
-  int arc;  // index of an arc piece, or -1 for a line
+  int arc;    // index of an arc piece, or -1 for a line
+  int piece;  // index of the piece
 };
 
 void Prepare(const Grid& g, const std::vector<int>& from, std::vector<Candidate>& out) {
@@ -508,7 +517,7 @@ void Prepare(const Grid& g, const std::vector<int>& from, std::vector<Candidate>
     const ChainPiece& c = g.pieces[static_cast<std::size_t>(i)];
     const double dx = c.x2 - c.x1, dy = c.y2 - c.y1;
     out.push_back(
-        {c.minx, c.miny, c.maxx, c.maxy, c.x1, c.y1, dx, dy, dx * dx + dy * dy, c.arc ? i : -1});
+        {c.minx, c.miny, c.maxx, c.maxy, c.x1, c.y1, dx, dy, dx * dx + dy * dy, c.arc ? i : -1, i});
   }
 }
 
@@ -565,6 +574,26 @@ double Nearest(const Grid& g, const std::vector<Candidate>& cands, double x, dou
   }
   if (at >= 0) hint = at;
   return std::sqrt(best);
+}
+
+// How many pieces past the last one a rung's end lay on are tried for the
+// next end.
+constexpr int kEndPieces = 4;
+
+// The least distance from (x, y) to the pieces `at` onwards, up to
+// kEndPieces of them below `end`, stopping at one within `near`, which then
+// becomes `at`.
+double NearPieceAhead(const Grid& g, int& at, int end, double x, double y, double near) {
+  double best = kInf;
+  for (int k = at; k < end && k < at + kEndPieces; ++k) {
+    const double d = PieceDistance(g.pieces[static_cast<std::size_t>(k)], x, y);
+    best = std::min(best, d);
+    if (d <= near) {
+      at = k;
+      break;
+    }
+  }
+  return best;
 }
 
 bool SignChange(double fa, double fb) { return (fa <= 0 && fb >= 0) || (fa >= 0 && fb <= 0); }
@@ -650,6 +679,8 @@ std::vector<TPntField2> EquidistantVertices(const std::vector<ChainPiece>& curve
 
   std::vector<int> c1, c2;
   std::vector<Candidate> k1, k2;
+  // The pieces the last rung's ends lay on.
+  int end1 = 0, end2 = static_cast<int>(g.n1);
   for (std::size_t i = 0; i < n; ++i) {
     const double x1 = on1[i].x, y1 = on1[i].y, x2 = on2[i].x, y2 = on2[i].y;
     out[i] = {Mid(x1, x2), Mid(y1, y2)};
@@ -668,9 +699,18 @@ std::vector<TPntField2> EquidistantVertices(const std::vector<ChainPiece>& curve
       Gather(g, x1, y1, x2, y2, cap, c1, c2);
       Prepare(g, c1, k1);
       Prepare(g, c2, k2);
-      int h1 = -1, h2 = -1;
-      const double ends =
-          std::max(Nearest(g, k1, x1, y1, kInf, h1), Nearest(g, k2, x2, y2, kInf, h2));
+      // A piece the ends lie on bounds their distances from above and spares
+      // the searches; the rungs' ends move along the chains, mostly onto
+      // the piece the last one lay on or one of the next few.
+      double ends =
+          std::max(NearPieceAhead(g, end1, static_cast<int>(g.n1), x1, y1, slack),
+                   NearPieceAhead(g, end2, static_cast<int>(g.pieces.size()), x2, y2, slack));
+      if (!(len / 2 + ends + slack <= cap)) {
+        int h1 = -1, h2 = -1;
+        ends = std::max(Nearest(g, k1, x1, y1, kInf, h1), Nearest(g, k2, x2, y2, kInf, h2));
+        if (h1 >= 0) end1 = k1[static_cast<std::size_t>(h1)].piece;
+        if (h2 >= 0) end2 = k2[static_cast<std::size_t>(h2)].piece;
+      }
       const double reach = len / 2 + ends + slack;
       if (reach <= cap) break;
       cap = std::isfinite(reach) ? reach : kInf;
