@@ -27,6 +27,9 @@ constexpr double kRungPrecision = 1e-12;
 // The rung is searched for a change of sign in this many parts, outward from
 // its midpoint.
 constexpr int kScanParts = 16;
+// The pieces near a rung are gathered with this many rung lengths to spare,
+// for the rungs that follow.
+constexpr double kRoom = 1.0;
 
 double Sq(double v) { return v * v; }
 
@@ -448,6 +451,20 @@ void BuildGrid(Grid& g, double meanRung) {
   g.usable = true;
 }
 
+// Whether piece i may come within r of the segment from (x1, y1) along
+// (dx, dy): its box's centre lies within r plus half the box's diagonal of
+// the segment. Numbers that are not finite keep it, so that nothing is lost
+// to overflow.
+bool MayReach(const Grid& g, int i, double x1, double y1, double dx, double dy, double len2,
+              double r) {
+  const Grid::Centre& c = g.centres[static_cast<std::size_t>(i)];
+  double t = len2 > 0 ? ((c.mx - x1) * dx + (c.my - y1) * dy) / len2 : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  const double reach = r + c.half;
+  const double gap = Sq(c.mx - (x1 + t * dx)) + Sq(c.my - (y1 + t * dy));
+  return !(gap > Sq(reach));
+}
+
 // Every piece that may come within r of the segment from (x1, y1) to
 // (x2, y2), by curve: its box's centre lies within r plus half the box's
 // diagonal of the segment.
@@ -466,14 +483,7 @@ void Gather(Grid& g, double x1, double y1, double x2, double y2, double r, std::
     std::uint32_t& s = g.stamp[static_cast<std::size_t>(i)];
     if (s == g.query) return;
     s = g.query;
-    const Grid::Centre& c = g.centres[static_cast<std::size_t>(i)];
-    const double mx = c.mx, my = c.my;
-    double t = len2 > 0 ? ((mx - x1) * dx + (my - y1) * dy) / len2 : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    const double reach = r + c.half;
-    const double gap = Sq(mx - (x1 + t * dx)) + Sq(my - (y1 + t * dy));
-    // Not finite: kept, so that nothing is lost to overflow.
-    if (gap > Sq(reach)) return;
+    if (!MayReach(g, i, x1, y1, dx, dy, len2, r)) return;
     (static_cast<std::size_t>(i) < g.n1 ? c1 : c2).push_back(i);
   };
   for (int i : g.everywhere) take(i);
@@ -500,6 +510,54 @@ void Gather(Grid& g, double x1, double y1, double x2, double y2, double r, std::
       for (int j = g.start[k]; j < g.start[k + 1]; ++j) take(g.items[static_cast<std::size_t>(j)]);
     }
   }
+}
+
+// The pieces near an earlier rung, gathered with room to spare. The rungs
+// that follow lie close to it: as long as a rung's reach plus its ends'
+// distance from the earlier rung stays within the room gathered, its pieces
+// are all among these, and are sorted out from this short list instead of
+// from the grid's cells.
+struct NearbyPieces {
+  bool valid = false;
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0, r = 0.0;
+  std::vector<int> c1, c2;
+};
+
+double SegmentPointDistance(double x1, double y1, double x2, double y2, double x, double y) {
+  const double dx = x2 - x1, dy = y2 - y1, len2 = dx * dx + dy * dy;
+  double t = len2 > 0 ? ((x - x1) * dx + (y - y1) * dy) / len2 : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  return Distance(x, y, x1 + t * dx, y1 + t * dy);
+}
+
+// The pieces Gather gives for (x1, y1, x2, y2, r), through `near`, which is
+// gathered anew with `room` to spare when the rung leaves what it holds.
+void GatherNearby(Grid& g, NearbyPieces& near, double x1, double y1, double x2, double y2, double r,
+                  double room, std::vector<int>& c1, std::vector<int>& c2) {
+  const double off = std::max(SegmentPointDistance(near.x1, near.y1, near.x2, near.y2, x1, y1),
+                              SegmentPointDistance(near.x1, near.y1, near.x2, near.y2, x2, y2));
+  if (!(near.valid && (r + off) * (1 + 1e-9) <= near.r)) {
+    const double wide = r + room;
+    near.valid = std::isfinite(wide) && std::isfinite(x1) && std::isfinite(y1) &&
+                 std::isfinite(x2) && std::isfinite(y2);
+    if (!near.valid) {
+      Gather(g, x1, y1, x2, y2, r, c1, c2);
+      return;
+    }
+    Gather(g, x1, y1, x2, y2, wide, near.c1, near.c2);
+    near.x1 = x1;
+    near.y1 = y1;
+    near.x2 = x2;
+    near.y2 = y2;
+    near.r = wide;
+  }
+  const double dx = x2 - x1, dy = y2 - y1, len2 = dx * dx + dy * dy;
+  c1.clear();
+  c2.clear();
+  for (int i : near.c1)
+    if (MayReach(g, i, x1, y1, dx, dy, len2, r)) c1.push_back(i);
+  for (int i : near.c2)
+    if (MayReach(g, i, x1, y1, dx, dy, len2, r)) c2.push_back(i);
 }
 
 // One candidate piece of a rung, laid out for the many distance queries
@@ -679,6 +737,7 @@ std::vector<TPntField2> EquidistantVertices(const std::vector<ChainPiece>& curve
 
   std::vector<int> c1, c2;
   std::vector<Candidate> k1, k2;
+  NearbyPieces near;
   // The pieces the last rung's ends lay on.
   int end1 = 0, end2 = static_cast<int>(g.n1);
   for (std::size_t i = 0; i < n; ++i) {
@@ -696,7 +755,7 @@ std::vector<TPntField2> EquidistantVertices(const std::vector<ChainPiece>& curve
         1e-9 * (len + std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2));
     double cap = len / 2 + 2 * slack;
     for (int attempt = 0; attempt < 3; ++attempt) {
-      Gather(g, x1, y1, x2, y2, cap, c1, c2);
+      GatherNearby(g, near, x1, y1, x2, y2, cap, kRoom * len, c1, c2);
       Prepare(g, c1, k1);
       Prepare(g, c2, k2);
       // A piece the ends lie on bounds their distances from above and spares
