@@ -429,7 +429,16 @@ void Emit(std::string& out, const View& v, const Shape& s, const std::string& co
 double BarLength(double span) {
   const double target = span / 4;
   if (!(target > 0) || !std::isfinite(target)) return 0;
-  const double p = std::pow(10.0, std::floor(std::log10(target)));
+  // The power of ten at or below the target, from exact powers (a quotient
+  // by one below 1), without the C library's logarithm and power.
+  double p = 1.0;
+  if (target >= 1) {
+    while (p * 10 <= target) p *= 10;
+  } else {
+    double d = 10.0;
+    while (1 / d > target) d *= 10;
+    p = 1 / d;
+  }
   for (double f : {5.0, 2.0, 1.0})
     if (f * p <= target) return f * p;
   return p;
