@@ -50,6 +50,10 @@ struct TForm1Access {
   static void CollectEndPoints(TForm1& f) { f.CollectEndPoints(); }
   static double MeasureCurve(TForm1& f, double x, double y) { return f.MeasureCurve(x, y); }
   static void ResetPntFlags(TForm1& f) { f.ResetPntFlags(); }
+  static void DivideCurve(TForm1& f, int& cnt, std::vector<TPntField2>& pts, double x, double y,
+                          double dist, double& ex, double& ey) {
+    f.DivideCurve(cnt, pts, x, y, dist, static_cast<int>(pts.size()) - 1, ex, ey);
+  }
   // Without its index the table is searched by the plain scan.
   static void DropIndex(TForm1& f) { f.pntIndex = {}; }
   // The run on close, each curve divided into 1000 parts.

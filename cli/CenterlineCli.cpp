@@ -23,6 +23,7 @@ struct Options {
   std::string folder;
   bool haveFolder = false;
   bool status = false;
+  bool equidistant = false;
   std::vector<Action> actions;
 };
 
@@ -67,6 +68,8 @@ std::string Parse(const std::vector<std::string>& args, Options& opt) {
       opt.haveFolder = true;
     } else if (a == "--status") {
       opt.status = true;
+    } else if (a == "--equidistant") {
+      opt.equidistant = true;
     } else {
       Action act{Act::Show, Ctl::LabelM, {}};
       if (!ParseAction(a, act)) return "unknown action: " + a;
@@ -93,7 +96,9 @@ int RunCenterlineCli(const std::vector<std::string>& args, std::ostream& out, st
   const std::string problem = Parse(args, opt);
   if (!problem.empty()) {
     err << "centerline-cli: " << problem << "\n"
-        << "usage: centerline-cli --folder DIR [--status] [ACTION ...]\n";
+        << "usage: centerline-cli --folder DIR [--status] [--equidistant] [ACTION ...]\n"
+        << "       centerline-cli --version\n"
+        << "  --equidistant  the center line's vertices equally far from both curves\n";
     return 2;
   }
 
@@ -114,6 +119,7 @@ int RunCenterlineCli(const std::vector<std::string>& args, std::ostream& out, st
   if (exe.back() != u'/' && exe.back() != u'\\') exe += u'/';
   exe += u"centerline-cli";
   TForm1 form(view, exe);
+  form.equidistant = opt.equidistant;
   view.Bind(form.Events());
 
   view.Show();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// centerline-cli --folder DIR [--status] [ACTION ...]; args without the
+// centerline-cli --folder DIR [--status] [--equidistant] [ACTION ...]; args without the
 // program name. Prints what the dialog shows (UTF-8) and returns the exit
 // status: 0 after an accepted OK, 1 for any other close, 2 for a usage error.
 int RunCenterlineCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -14,6 +14,7 @@
 #include "helpers/CrMath.h"
 #include "helpers/MyFunc.h"
 #include "platform/Codepage.h"
+#include "tool/Equidistant.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ constexpr double kBarStrip = 50.0;  // room below the drawing for the scale bar
 constexpr std::string_view kHaloColour = "#ffd84d";
 constexpr std::string_view kAnswerColour = "#d7263d";
 constexpr std::string_view kPointColour = "#e00000";
+// The equidistant answer, drawn beside the default one: blue.
+constexpr std::string_view kEquidistantColour = "#1f5fbf";
 
 struct Pt {
   double x, y;
@@ -426,7 +429,16 @@ void Emit(std::string& out, const View& v, const Shape& s, const std::string& co
 double BarLength(double span) {
   const double target = span / 4;
   if (!(target > 0) || !std::isfinite(target)) return 0;
-  const double p = std::pow(10.0, std::floor(std::log10(target)));
+  // The power of ten at or below the target, from exact powers (a quotient
+  // by one below 1), without the C library's logarithm and power.
+  double p = 1.0;
+  if (target >= 1) {
+    while (p * 10 <= target) p *= 10;
+  } else {
+    double d = 10.0;
+    while (1 / d > target) d *= 10;
+    p = 1 / d;
+  }
   for (double f : {5.0, 2.0, 1.0})
     if (f * p <= target) return f * p;
   return p;
@@ -469,8 +481,8 @@ void EmitIndPoints(std::string& out, const View& v, const std::vector<IndPoint>&
 
 }  // namespace
 
-std::string RenderSvg(const TJGdata* selection, const TJGdata* answer) {
-  std::vector<Shape> sel, ans;
+std::string RenderSvg(const TJGdata* selection, const TJGdata* answer, const TJGdata* equidistant) {
+  std::vector<Shape> sel, ans, equi;
   std::vector<IndPoint> ipts;
   if (selection) {
     CollectShapes(*selection, sel);
@@ -480,10 +492,12 @@ std::string RenderSvg(const TJGdata* selection, const TJGdata* answer) {
     CollectShapes(*answer, ans);
     CollectIndPoints(*answer, ipts);
   }
+  if (equidistant) CollectShapes(*equidistant, equi);
 
   Box box;
   for (const Shape& s : sel) AddToBox(box, s);
   for (const Shape& s : ans) AddToBox(box, s);
+  for (const Shape& s : equi) AddToBox(box, s);
   for (const IndPoint& ip : ipts) box.Add(ip.p);
   double width = 0, height = 0;
   const View v = Fit(box, width, height);
@@ -516,10 +530,60 @@ std::string RenderSvg(const TJGdata* selection, const TJGdata* answer) {
     }
     out += "</g>\n";
   }
+  if (!equi.empty()) {
+    const std::string colour(kEquidistantColour);
+    out += "<g class=\"equidistant\">\n";
+    for (const Shape& s : equi) {
+      Emit(out, v, s, colour, 2.2, false);
+      if (std::string_view(s.cls) == "line")
+        for (const Pt& p : s.pts)
+          if (Finite(p))
+            out += "<circle class=\"vertex\" cx=\"" + Num(v.X(p.x)) + "\" cy=\"" + Num(v.Y(p.y)) +
+                   "\" r=\"2.5\" fill=\"" + colour + "\"/>\n";
+    }
+    out += "</g>\n";
+    // Which line is which.
+    const double y = kMargin / 2;
+    out += "<g class=\"legend\" font-size=\"14\" stroke=\"none\">\n";
+    out += "<rect x=\"" + Num(kMargin) + "\" y=\"" + Num(y - 5) +
+           "\" width=\"24\" height=\"4\" fill=\"" + std::string(kAnswerColour) + "\"/>\n";
+    out += "<text x=\"" + Num(kMargin + 30) + "\" y=\"" + Num(y) +
+           "\" fill=\"#000000\">midpoints of the pairs</text>\n";
+    out += "<rect x=\"" + Num(kMargin + 250) + "\" y=\"" + Num(y - 5) +
+           "\" width=\"24\" height=\"4\" fill=\"" + colour + "\"/>\n";
+    out += "<text x=\"" + Num(kMargin + 280) + "\" y=\"" + Num(y) +
+           "\" fill=\"#000000\">equidistant</text>\n</g>\n";
+  }
 
   EmitIndPoints(out, v, ipts);
-  const bool onSheet = (selection && selection->Zusun) || (answer && answer->Zusun);
+  const bool onSheet = (selection && selection->Zusun) || (answer && answer->Zusun) ||
+                       (equidistant && equidistant->Zusun);
   EmitScaleBar(out, v, height, onSheet);
   out += "</g>\n</svg>\n";
   return out;
+}
+
+std::vector<TPntField2> AnswerVertices(const TJGdata& answer) {
+  std::vector<TPntField2> out;
+  for (int i = 0; i < answer.EntLineN; ++i) {
+    const TJwwEntLine& l = answer.EntLine[i];
+    if (out.empty()) out.push_back({l.x1, l.y1});
+    out.push_back({l.x2, l.y2});
+  }
+  return out;
+}
+
+LineDeviation MeasureDeviation(const TJGdata& selection, const TJGdata& answer) {
+  std::vector<ChainPiece> c1, c2;
+  TraceCurves(selection, c1, c2);
+  LineDeviation d;
+  double sum = 0.0;
+  for (const TPntField2& p : AnswerVertices(answer)) {
+    const double dev = std::fabs(ChainDistance(c1, p.x, p.y) - ChainDistance(c2, p.x, p.y));
+    d.worst = std::max(d.worst, dev);
+    sum += dev;
+    ++d.vertices;
+  }
+  d.mean = d.vertices > 0 ? sum / d.vertices : 0.0;
+  return d;
 }

@@ -4,9 +4,27 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "tool/EndpointTable.h"
 
 class TJGdata;
 
-// Either object may be null (nothing drawn from it). The answer's own
-// colours are ignored: every answer entity is drawn in the highlight.
-std::string RenderSvg(const TJGdata* selection, const TJGdata* answer);
+// Any object may be null (nothing drawn from it). The answer's own colours
+// are ignored: every answer entity is drawn in the highlight; a second,
+// equidistant answer is drawn beside it in blue, with a legend.
+std::string RenderSvg(const TJGdata* selection, const TJGdata* answer,
+                      const TJGdata* equidistant = nullptr);
+
+// The vertices of an answer's center line: the first line's start, then
+// every line's end.
+std::vector<TPntField2> AnswerVertices(const TJGdata& answer);
+
+// How far the vertices of an answer are from the middle of the two curves
+// traced in the selection: |d1 - d2| per vertex, in drawing units.
+struct LineDeviation {
+  double worst = 0.0;
+  double mean = 0.0;
+  int vertices = 0;
+};
+LineDeviation MeasureDeviation(const TJGdata& selection, const TJGdata& answer);

@@ -1,4 +1,4 @@
-// centerline-cli --folder DIR [--status] [ACTION ...]: the dialog program
+// centerline-cli --folder DIR [--status] [--equidistant] [ACTION ...]: the dialog program
 // without a screen. centerline-cli --version: the build's version.
 #include <iostream>
 #include <string>

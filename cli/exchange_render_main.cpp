@@ -1,11 +1,16 @@
 // exchange-render: draws exchange files as an SVG picture (and a PNG beside
 // it when a converter is installed).
 //
-//   exchange-render [--selection FILE] [--answer FILE] [-o OUT.svg] [--no-png] [FILE]
+//   exchange-render [--selection FILE] [--answer FILE] [--equidistant-answer FILE]
+//                   [-o OUT.svg] [--no-png] [FILE]
 //
 // The selection is what the host wrote, the answer what the program wrote
 // back; a bare FILE is the selection. Without -o the SVG goes to standard
-// output.
+// output. An equidistant answer (the program's answer with the equidistant
+// option) is drawn beside the answer; with a selection, the worst and the
+// mean |d1 - d2| of each answer's vertices are then printed, d1 and d2 being
+// the distances to the two curves traced in the selection (on standard
+// error when the SVG goes to standard output).
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,8 +27,8 @@ namespace {
 
 int Usage(const char* why) {
   std::cerr << "exchange-render: " << why << "\n"
-            << "usage: exchange-render [--selection FILE] [--answer FILE] [-o OUT.svg] "
-               "[--no-png] [FILE]\n";
+            << "usage: exchange-render [--selection FILE] [--answer FILE] "
+               "[--equidistant-answer FILE] [-o OUT.svg] [--no-png] [FILE]\n";
   return 2;
 }
 
@@ -86,7 +91,7 @@ bool WritePng(const std::string& svg, const std::string& png) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string selection, answer, output;
+  std::string selection, answer, equidistant, output;
   bool png = true;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -95,6 +100,8 @@ int main(int argc, char** argv) {
       selection = argv[++i];
     } else if (a == "--answer" && hasValue) {
       answer = argv[++i];
+    } else if (a == "--equidistant-answer" && hasValue) {
+      equidistant = argv[++i];
     } else if (a == "-o" && hasValue) {
       output = argv[++i];
     } else if (a == "--no-png") {
@@ -105,12 +112,25 @@ int main(int argc, char** argv) {
       return Usage(("unexpected argument: " + a).c_str());
     }
   }
-  if (selection.empty() && answer.empty()) return Usage("no exchange file given");
+  if (selection.empty() && answer.empty() && equidistant.empty())
+    return Usage("no exchange file given");
 
-  std::unique_ptr<TJGdata> sel, ans;
+  std::unique_ptr<TJGdata> sel, ans, equi;
   if (!selection.empty() && !(sel = Load(selection))) return 1;
   if (!answer.empty() && !(ans = Load(answer))) return 1;
-  const std::string svg = RenderSvg(sel.get(), ans.get());
+  if (!equidistant.empty() && !(equi = Load(equidistant))) return 1;
+  const std::string svg = RenderSvg(sel.get(), ans.get(), equi.get());
+
+  if (sel && equi) {
+    std::ostream& report = output.empty() ? std::cerr : std::cout;
+    auto print = [&](const char* name, const TJGdata& a) {
+      const LineDeviation d = MeasureDeviation(*sel, a);
+      report << name << ": worst |d1 - d2| " << d.worst << ", mean " << d.mean << " over "
+             << d.vertices << " vertices\n";
+    };
+    if (ans) print("default", *ans);
+    print("equidistant", *equi);
+  }
 
   if (output.empty()) {
     std::cout << svg;

@@ -10,6 +10,8 @@
 #include "helpers/CrMath.h"
 #include "helpers/MyFunc.h"
 #include "platform/TextFile.h"
+#include "tool/ChainTrace.h"
+#include "tool/Equidistant.h"
 
 using plat::Ctl;
 
@@ -18,8 +20,6 @@ namespace {
 // Two points coincide when x and y each differ by at most this; lengths at or
 // below it count as none.
 constexpr double kTol = 1e-10;
-// Arc angles in degrees become radians with pi in full precision.
-constexpr double kPi = 3.14159265358979323846;
 // A division into more parts than this is refused.
 constexpr int kMaxParts = 100000;
 
@@ -54,12 +54,6 @@ std::u16string WithExtension(const std::u16string& path, const std::u16string& e
   return path.substr(0, dot) + ext;
 }
 
-// The point of an arc at angle a (degrees).
-void ArcPointAt(const TJwwEntArc& e, double a, double& x, double& y) {
-  const double t = a / 180.0 * kPi;
-  RotatePoint(e.cx + e.cr * CrCos(t), e.cy + e.cr * e.he * CrSin(t), e.cx, e.cy, e.ka, x, y);
-}
-
 // The point turned back into the arc's untilted, unflattened frame, relative
 // to the centre.
 void ArcFrame(const TJwwEntArc& e, double x, double y, double& u, double& v) {
@@ -81,26 +75,6 @@ int OtherEnd(const std::vector<TPntField>& pnt, int a) { return pnt[a].t2 == 0 ?
 
 bool SameBits(double a, double b) {
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
-// Moves (x, y) onto the infinite line or the full ellipse of entry a's element.
-void SnapOntoElement(const std::vector<TPntField>& pnt, const TJGdata& jg, int a, double& x,
-                     double& y) {
-  const TPntField& p = pnt[a];
-  if (p.t1 == 0) {
-    const TJwwEntLine& e = jg.EntLine[p.n];
-    const double g = AngleOf(e.x2 - e.x1, e.y2 - e.y1);
-    const double r = RotateX(x, y, e.x1, e.y1, -g);
-    x = RotateX(r, e.y1, e.x1, e.y1, g);
-    y = RotateY(r, e.y1, e.x1, e.y1, g);
-    return;
-  }
-  const TJwwEntArc& e = jg.EntArc[p.n];
-  double u = 0.0, v = 0.0;
-  RotatePoint(x, y, e.cx, e.cy, -e.ka, u, v);
-  v = e.cy + (v - e.cy) / e.he;
-  const double t = AngleOf(u - e.cx, v - e.cy);
-  RotatePoint(e.cx + e.cr * CrCos(t), e.cy + e.cr * e.he * CrSin(t), e.cx, e.cy, e.ka, x, y);
 }
 
 // Length of the element entered at entry a, from (x, y) to its far end.
@@ -270,27 +244,8 @@ void TForm1::CollectEndPoints() {
   const std::size_t most = 2 * (static_cast<std::size_t>(std::max(JG->EntLineN, 0)) +
                                 static_cast<std::size_t>(std::max(JG->EntArcN, 0)));
   pnt.reserve((most + 499) / 500 * 500);
-  auto append = [this](double x1, double y1, double x2, double y2, int t1, int n,
-                       const TJwwEntAttr& at) {
-    pnt.push_back({x1, y1, t1, 0, n, at.LGrp, at.Lay, at.Col, at.Ltp, true});
-    pnt.push_back({x2, y2, t1, 1, n, at.LGrp, at.Lay, at.Col, at.Ltp, true});
-    pn += 2;
-  };
-  for (int i = 0; i < JG->EntLineN; ++i) {
-    const TJwwEntLine& e = JG->EntLine[i];
-    append(e.x1, e.y1, e.x2, e.y2, 0, i, e.att);
-  }
-  for (int i = 0; i < JG->EntArcN; ++i) {
-    const TJwwEntArc& e = JG->EntArc[i];
-    // Snapping onto an arc divides by its flattening.
-    if (std::fabs(e.he) <= kTol) continue;
-    double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;
-    ArcPointAt(e, e.sa, sx, sy);
-    ArcPointAt(e, e.ea, ex, ey);
-    // A closed arc has no ends to join.
-    if (std::fabs(ex - sx) <= kTol && std::fabs(ey - sy) <= kTol) continue;
-    append(sx, sy, ex, ey, 1, i, e.att);
-  }
+  AppendEndPoints(*JG, pnt);
+  pn = static_cast<int>(pnt.size());
   pnt.resize((static_cast<std::size_t>(pn) + 499) / 500 * 500);
   BuildPntIndex(pntIndex, pnt, pn);
   walks.clear();
@@ -471,6 +426,7 @@ void TForm1::RunGaibuProc() {
   double endAx = 0.0, endAy = 0.0, endBx = 0.0, endBy = 0.0;
   DivideCurve(cntA, listA, JG->IPoints[1].x, JG->IPoints[1].y, distA,
               static_cast<int>(listA.size()) - 1, endAx, endAy);
+  const int walkA = walkAt;
   DivideCurve(cntB, listB, JG->IPoints[2].x, JG->IPoints[2].y, distB,
               static_cast<int>(listB.size()) - 1, endBx, endBy);
 
@@ -483,13 +439,26 @@ void TForm1::RunGaibuProc() {
 
   // Points are paired by index; the longer list's surplus is not used.
   const int m = std::min(cntA, cntB);
-  const double endX = Mid(endAx, endBx);
-  const double endY = Mid(endAy, endBy);
+  // The equidistant line: each vertex moved along the segment between its
+  // pair (the last one between the end points), on the chains just walked.
+  std::vector<TPntField2> moved;
+  if (equidistant && m > 0) {
+    std::vector<TPntField2> on1(listA.begin(), listA.begin() + m);
+    std::vector<TPntField2> on2(listB.begin(), listB.begin() + m);
+    on1.push_back({endAx, endAy});
+    on2.push_back({endBx, endBy});
+    moved = EquidistantVertices(
+        ChainPieces(pnt, *JG, walks[static_cast<std::size_t>(walkA)].entries, on1[0].x, on1[0].y),
+        ChainPieces(pnt, *JG, walks[static_cast<std::size_t>(walkAt)].entries, on2[0].x, on2[0].y),
+        on1, on2);
+  }
+  const double endX = moved.empty() ? Mid(endAx, endBx) : moved[m].x;
+  const double endY = moved.empty() ? Mid(endAy, endBy) : moved[m].y;
   JG->S_PLineStart();
   double vx = endX, vy = endY;
   for (int i = 0; i < m; ++i) {
-    const double mx = Mid(listA[i].x, listB[i].x);
-    const double my = Mid(listA[i].y, listB[i].y);
+    const double mx = moved.empty() ? Mid(listA[i].x, listB[i].x) : moved[i].x;
+    const double my = moved.empty() ? Mid(listA[i].y, listB[i].y) : moved[i].y;
     if (i > 0) JG->S_Line(vx, vy, mx, my);
     vx = mx;
     vy = my;

@@ -31,6 +31,9 @@ class TForm1 {
   void RunGaibuProc();
 
   std::unique_ptr<TJGdata> JG;
+  // The center line's vertices moved to where both curves are equally far;
+  // off by default. Set before the dialog is shown.
+  bool equidistant = false;
 
  private:
   friend struct TForm1Access;  // tests reach the private steps

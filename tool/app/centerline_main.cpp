@@ -4,10 +4,14 @@
 #include "platform/ExePath.h"
 #include "platform/win32/Win32FormView.h"
 #include "resource.h"
+#include "tool/Equidistant.h"
 #include "tool/Unit1.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   plat::Win32FormView view(u"mk27－２曲線の中心線", IDI_CENTERLINE);
-  TForm1 form(view, plat::ExecutableFullName());
+  const std::u16string exe = plat::ExecutableFullName();
+  TForm1 form(view, exe);
+  // The options file beside the program may turn the equidistant line on.
+  form.equidistant = EquidistantOptionOn(exe);
   return view.Run(form.Events()) ? 0 : 1;
 }

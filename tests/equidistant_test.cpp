@@ -1,0 +1,560 @@
+// The equidistant center line: nearest points on elliptic arcs, the vertices
+// of selections whose middle is known in closed form, the option's switches.
+#include "tool/Equidistant.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifdef CL_HAVE_MPFR
+#include <mpfr.h>
+#endif
+
+#include "cli/CenterlineCli.h"
+#include "cli/SvgRender.h"
+#include "exchange/JwwGaibu.h"
+#include "platform/Codepage.h"
+#include "platform/IniFile.h"
+#include "tests/ToolFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Pt {
+  double x, y;
+};
+
+// --- judges, independent of the code under test
+
+// Distance from (p, q) to the arc (a cos t, b sin t), t0 .. t0 + sweep, by
+// dense sampling and a golden-section search around the best sample.
+double SampledArcDistance(double a, double b, double t0, double sweep, double p, double q) {
+  auto d = [&](double t) { return std::hypot(p - a * std::cos(t), q - b * std::sin(t)); };
+  constexpr int kSamples = 20000;
+  double best = std::min(d(t0), d(t0 + sweep));
+  int at = 0;
+  double bestSample = d(t0);
+  for (int i = 1; i <= kSamples; ++i) {
+    const double v = d(t0 + sweep * i / kSamples);
+    if (v < bestSample) {
+      bestSample = v;
+      at = i;
+    }
+  }
+  double lo = t0 + sweep * std::max(at - 1, 0) / kSamples;
+  double hi = t0 + sweep * std::min(at + 1, kSamples) / kSamples;
+  const double g = (std::sqrt(5.0) - 1) / 2;
+  for (int i = 0; i < 200; ++i) {
+    const double m1 = hi - g * (hi - lo), m2 = lo + g * (hi - lo);
+    if (d(m1) < d(m2)) {
+      hi = m2;
+    } else {
+      lo = m1;
+    }
+  }
+  return std::min({best, bestSample, d((lo + hi) / 2)});
+}
+
+double SegmentDistance(Pt p, Pt a, Pt b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double t =
+      std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// A circular arc about c of radius r, counter-clockwise from s to e degrees.
+double CircleArcDistance(Pt p, Pt c, double r, double s, double e) {
+  double ang = std::atan2(p.y - c.y, p.x - c.x) * 180 / kPi;
+  while (ang < s) ang += 360;
+  while (ang >= s + 360) ang -= 360;
+  if (ang <= e) return std::fabs(std::hypot(p.x - c.x, p.y - c.y) - r);
+  const Pt ps{c.x + r * std::cos(s * kPi / 180), c.y + r * std::sin(s * kPi / 180)};
+  const Pt pe{c.x + r * std::cos(e * kPi / 180), c.y + r * std::sin(e * kPi / 180)};
+  return std::min(std::hypot(p.x - ps.x, p.y - ps.y), std::hypot(p.x - pe.x, p.y - pe.y));
+}
+
+// --- nearest points on elliptic arcs
+
+TEST(EllipseArcDistance, AgreesWithDenseSamplingWhereverThePointLies) {
+  const struct {
+    double a, b, t0, sweep;
+  } arcs[] = {
+      {10, 2, 0, 2 * kPi - 1e-3},  // nearly whole, flat
+      {10, 2, kPi, kPi},           // lower half only
+      {10, 2, 0.3, 1.2},           // a short piece
+      {3, 8, -0.5, 4.0},           // taller than wide
+      {50, 0.5, 1.0, 3.0},         // very flat
+      {7, 6.9, 2.0, 2.5},          // nearly a circle
+      {5, 5, 0.5, 3.0},            // a circle
+  };
+  // Points around, inside the evolute, on the axes, at the centre, far out.
+  std::vector<Pt> pts = {{0, 0},     {1, 0}, {0, 1},    {-3, 0},   {0, -0.5},   {1, 0.3},
+                         {-2, -0.2}, {4, 1}, {30, -40}, {-100, 7}, {9.9, 0.01}, {0.001, 1.99}};
+  for (int i = 0; i < 40; ++i) {
+    pts.push_back({12 * std::cos(i * 1.7) * (i % 3 + 1) / 3, 5 * std::sin(i * 2.3) * (i % 4) / 3});
+  }
+  for (const auto& c : arcs) {
+    for (const Pt& p : pts) {
+      const double want = SampledArcDistance(c.a, c.b, c.t0, c.sweep, p.x, p.y);
+      const double got = EllipseArcDistance(c.a, c.b, c.t0, c.sweep, p.x, p.y);
+      EXPECT_NEAR(got, want, 1e-9 * (1 + want))
+          << "a " << c.a << " b " << c.b << " t0 " << c.t0 << " sweep " << c.sweep << " at " << p.x
+          << ", " << p.y;
+    }
+  }
+}
+
+TEST(EllipseArcDistance, FindsEachOfTheFourStationaryPoints) {
+  // (1, 0.3) lies inside the evolute of the ellipse 10 x 2: four normals, two
+  // of them nearest points of their halves. Each arc below holds exactly one
+  // of the four, away from its ends; the judge samples the arc densely.
+  const double a = 10, b = 2, p = 1, q = 0.3;
+  const struct {
+    double t0, sweep;
+  } arcs[] = {{0.8, 1.0}, {kPi + 0.8, 1.0}, {-0.4, 0.8}, {kPi - 0.4, 0.8}};
+  for (const auto& c : arcs) {
+    const double want = SampledArcDistance(a, b, c.t0, c.sweep, p, q);
+    EXPECT_NEAR(EllipseArcDistance(a, b, c.t0, c.sweep, p, q), want, 1e-12 * want) << c.t0;
+  }
+  // On the major axis inside the evolute the nearest distance has a closed
+  // form: b sqrt(1 - x^2 / (a^2 - b^2)).
+  for (double x : {0.0, 1.0, 5.0, 9.0}) {
+    const double want = b * std::sqrt(1 - x * x / (a * a - b * b));
+    EXPECT_NEAR(EllipseArcDistance(a, b, 0, 2 * kPi - 1e-9, x, 0), want, 1e-12) << x;
+  }
+}
+
+#ifdef CL_HAVE_MPFR
+// The exact cube root of x rounded to the nearest double, by MPFR.
+double ExactCubeRoot(double x) {
+  mpfr_t r;
+  mpfr_init2(r, 53);
+  mpfr_set_d(r, x, MPFR_RNDN);
+  mpfr_cbrt(r, r, MPFR_RNDN);
+  const double d = mpfr_get_d(r, MPFR_RNDN);
+  mpfr_clear(r);
+  return d;
+}
+
+// (aP)^(2/3) + (bQ)^(2/3) <= (M^2 - m^2)^(2/3) (1 + 1e-9), computed with 400
+// bits from the exact inputs; also how far the two sides lie apart, relative.
+bool ExactInsideEvolute(double a, double b, double P, double Q, double& gap) {
+  mpfr_t u, v, w, k;
+  mpfr_inits2(400, u, v, w, k, static_cast<mpfr_ptr>(nullptr));
+  auto twoThirds = [&](mpfr_t out, double x, double y) {  // (x y)^(2/3)
+    mpfr_set_d(out, x, MPFR_RNDN);
+    mpfr_mul_d(out, out, y, MPFR_RNDN);
+    mpfr_sqr(out, out, MPFR_RNDN);
+    mpfr_cbrt(out, out, MPFR_RNDN);
+  };
+  twoThirds(u, a, P);
+  twoThirds(v, b, Q);
+  mpfr_add(u, u, v, MPFR_RNDN);
+  mpfr_set_d(w, a, MPFR_RNDN);
+  mpfr_sqr(w, w, MPFR_RNDN);
+  mpfr_set_d(k, b, MPFR_RNDN);
+  mpfr_sqr(k, k, MPFR_RNDN);
+  mpfr_sub(w, w, k, MPFR_RNDN);
+  mpfr_sqr(w, w, MPFR_RNDN);
+  mpfr_cbrt(w, w, MPFR_RNDN);
+  mpfr_set_d(k, 1e-9, MPFR_RNDN);
+  mpfr_add_ui(k, k, 1, MPFR_RNDN);
+  mpfr_mul(w, w, k, MPFR_RNDN);
+  const bool inside = mpfr_cmp(u, w) <= 0;
+  mpfr_sub(k, u, w, MPFR_RNDN);
+  mpfr_div(k, k, w, MPFR_RNDN);
+  gap = std::fabs(mpfr_get_d(k, MPFR_RNDN));
+  mpfr_clears(u, v, w, k, static_cast<mpfr_ptr>(nullptr));
+  return inside;
+}
+
+TEST(CubeRoot, WithinAnUlpOfTheExactRootOverTheWholeRange) {
+  std::vector<double> xs = {1,
+                            2,
+                            3,
+                            4,
+                            7,
+                            8,
+                            27,
+                            0.125,
+                            0.5,
+                            1e-300,
+                            1e300,
+                            3e-310,
+                            5e-324,
+                            std::numeric_limits<double>::max(),
+                            std::nextafter(1.0, 2.0),
+                            std::nextafter(8.0, 0.0),
+                            1.0 / 3,
+                            1234.5678e90};
+  // Every power of two and its neighbours (each residue of the exponent
+  // modulo 3), then a spread of mantissas.
+  for (int e = -1074; e <= 1023; e += 7) xs.push_back(std::ldexp(1.0, e));
+  for (int i = 1; i < 2000; ++i) xs.push_back(std::ldexp(1.0 + i / 2000.0, i % 61 - 30));
+  for (double x : xs) {
+    const double want = ExactCubeRoot(x);
+    const double got = CubeRoot(x);
+    EXPECT_LE(std::fabs(got - want), std::nextafter(want, 1e308) - want) << x;
+  }
+  EXPECT_EQ(CubeRoot(0.0), 0.0);
+  EXPECT_TRUE(std::isnan(CubeRoot(std::nan(""))));
+  EXPECT_EQ(CubeRoot(std::numeric_limits<double>::infinity()),
+            std::numeric_limits<double>::infinity());
+}
+
+TEST(CubeRoot, TheEvoluteTestDecidesAsTheExactOne) {
+  // Points on the evolute ((a^2 - b^2) / a cos^3 t, (a^2 - b^2) / b sin^3 t)
+  // scaled by s: the sum of the two-thirds powers scales by s^(2/3), so the
+  // threshold (1 + 1e-9) lies at s near 1 + 1.5e-9; cases on both sides of
+  // it, far and near, flattened either way, small and large.
+  const double scales[] = {0.1, 0.9, 1.0, 1 + 1e-9, 1 + 1.49e-9, 1 + 1.51e-9, 1 + 2e-9, 1.001, 3};
+  const struct {
+    double a, b;
+  } shapes[] = {{10, 2}, {2, 10}, {5, 4.999}, {1e-6, 3e-7}, {4e5, 1e5}, {1, 1e-3}};
+  int checked = 0;
+  for (const auto& sh : shapes) {
+    const double c = std::fabs(sh.a * sh.a - sh.b * sh.b);
+    for (double t : {0.1, 0.5, 0.785, 1.2, 1.5}) {
+      const double ct = std::cos(t), st = std::sin(t);
+      for (double s : scales) {
+        const double P = s * c / sh.a * ct * ct * ct, Q = s * c / sh.b * st * st * st;
+        double gap = 0;
+        const bool want = ExactInsideEvolute(sh.a, sh.b, P, Q, gap);
+        if (gap < 1e-13) continue;  // too close to the threshold for doubles to tell
+        ++checked;
+        EXPECT_EQ(InsideEvolute(sh.a, sh.b, P, Q), want)
+            << "a " << sh.a << " b " << sh.b << " t " << t << " s " << s;
+      }
+    }
+  }
+  EXPECT_GT(checked, 200);
+}
+#endif
+
+TEST(EllipseArcDistance, HostileNumbersEndWithoutHanging) {
+  const double nan = std::nan("");
+  for (double v : {nan, 1e300, -1e300, 1e-300, std::numeric_limits<double>::infinity()}) {
+    (void)EllipseArcDistance(10, 2, 0, 3, v, 1);
+    (void)EllipseArcDistance(10, 2, 0, 3, 1, v);
+    (void)EllipseArcDistance(v, 2, 0, 3, 1, 1);
+    (void)EllipseArcDistance(10, 2, v, 3, 1, 1);
+  }
+  SUCCEED();
+}
+
+// --- selections whose middle is known
+
+struct Answer {
+  int status = 0;
+  std::vector<TPntField2> vertices;
+};
+
+Answer RunFixture(const std::string& name, double dist1, double dist2, bool equidistant) {
+  const fs::path dir = toolfixture::FreshFolder() / (equidistant ? "equi" : "default");
+  fs::create_directories(dir);
+  fs::copy_file(fs::path(CL_TEST_DATA) / "equidistant" / name, dir / "JWC_TEMP.TXT");
+  std::vector<std::string> args = {"--folder", dir.string()};
+  if (equidistant) args.push_back("--equidistant");
+  args.push_back("edit1=" + std::to_string(dist1));
+  args.push_back("edit2=" + std::to_string(dist2));
+  args.push_back("ok");
+  std::ostringstream out, err;
+  Answer r;
+  r.status = RunCenterlineCli(args, out, err);
+  TJGdata answer;
+  answer.OpenTempFile(plat::Utf8ToUtf16((dir / "JWC_TEMP.TXT").string()));
+  r.vertices = AnswerVertices(answer);
+  return r;
+}
+
+struct Case {
+  const char* fixture;
+  double dist1, dist2;
+  double len1, len2;                   // the curves' lengths
+  std::function<Pt(double)> on1, on2;  // the point at a length along each curve
+  std::function<double(Pt)> d1, d2;    // the distance to each whole curve
+  double width;                        // the least distance between the curves
+};
+
+Pt Mid(Pt a, Pt b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+
+std::vector<Case> Cases() {
+  std::vector<Case> cs;
+  cs.push_back({"parallel.txt", 30, 30, 100, 100,
+                [](double s) {
+                  return Pt{s, 0};
+                },
+                [](double s) {
+                  return Pt{s, 10};
+                },
+                [](Pt p) {
+                  return SegmentDistance(p, {0, 0}, {100, 0});
+                },
+                [](Pt p) {
+                  return SegmentDistance(p, {0, 10}, {100, 10});
+                },
+                10});
+  // Quarter circles of radius 10 and 20 about the origin, both divided every
+  // 5: the pairs drift apart in angle.
+  cs.push_back({"concentric_arcs.txt", 5, 5, 5 * kPi, 10 * kPi,
+                [](double s) {
+                  return Pt{10 * std::cos(s / 10), 10 * std::sin(s / 10)};
+                },
+                [](double s) {
+                  return Pt{20 * std::cos(s / 20), 20 * std::sin(s / 20)};
+                },
+                [](Pt p) {
+                  return CircleArcDistance(p, {0, 0}, 10, 0, 90);
+                },
+                [](Pt p) {
+                  return CircleArcDistance(p, {0, 0}, 20, 0, 90);
+                },
+                10});
+  // A straight run into a bend: a line and the quarter circle tangent to it,
+  // the outer edge 10 away.
+  auto bend = [](double r, double y0) {
+    return [r, y0](double s) {
+      if (s <= 50) return Pt{s, y0};
+      const double t = 1.5 * kPi + (s - 50) / r;
+      return Pt{50 + r * std::cos(t), 20 + r * std::sin(t)};
+    };
+  };
+  cs.push_back({"tangent_arc.txt", 10, 10, 50 + 10 * kPi, 50 + 15 * kPi, bend(20, 0), bend(30, -10),
+                [](Pt p) {
+                  return std::min(SegmentDistance(p, {0, 0}, {50, 0}),
+                                  CircleArcDistance(p, {50, 20}, 20, 270, 360));
+                },
+                [](Pt p) {
+                  return std::min(SegmentDistance(p, {0, -10}, {50, -10}),
+                                  CircleArcDistance(p, {50, 20}, 30, 270, 360));
+                },
+                10});
+  // A straight edge against one bent up to a ridge and down again.
+  const double leg = std::hypot(50, 10);
+  cs.push_back({"bent_edge.txt", 12, 12, 100, 2 * leg,
+                [](double s) {
+                  return Pt{s, 0};
+                },
+                [leg](double s) {
+                  return s <= leg ? Pt{50 * s / leg, 10 + 10 * s / leg}
+                                  : Pt{50 + 50 * (s - leg) / leg, 20 - 10 * (s - leg) / leg};
+                },
+                [](Pt p) {
+                  return SegmentDistance(p, {0, 0}, {100, 0});
+                },
+                [](Pt p) {
+                  return std::min(SegmentDistance(p, {0, 10}, {50, 20}),
+                                  SegmentDistance(p, {50, 20}, {100, 10}));
+                },
+                10});
+  return cs;
+}
+
+double Deviation(const Case& c, Pt p) { return std::fabs(c.d1(p) - c.d2(p)); }
+
+TEST(EquidistantLine, MeetsTheKnownMiddleWhereTheMidpointsDoNot) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.fixture);
+    // The default line, from the closed form: the midpoints of the pairs,
+    // then that of the ends.
+    const int m =
+        std::min(static_cast<int>(c.len1 / c.dist1), static_cast<int>(c.len2 / c.dist2)) + 1;
+    std::vector<Pt> rung1, rung2;
+    for (int i = 0; i < m; ++i) {
+      rung1.push_back(c.on1(i * c.dist1));
+      rung2.push_back(c.on2(i * c.dist2));
+    }
+    rung1.push_back(c.on1(c.len1));
+    rung2.push_back(c.on2(c.len2));
+    double wantWorst = 0.0;
+    for (std::size_t i = 0; i < rung1.size(); ++i)
+      wantWorst = std::max(wantWorst, Deviation(c, Mid(rung1[i], rung2[i])));
+
+    const Answer plain = RunFixture(c.fixture, c.dist1, c.dist2, false);
+    const Answer equi = RunFixture(c.fixture, c.dist1, c.dist2, true);
+    ASSERT_EQ(plain.status, 0);
+    ASSERT_EQ(equi.status, 0);
+    ASSERT_EQ(plain.vertices.size(), rung1.size());
+    ASSERT_EQ(equi.vertices.size(), rung1.size());
+
+    double worst = 0.0;
+    for (const TPntField2& v : plain.vertices) worst = std::max(worst, Deviation(c, {v.x, v.y}));
+    EXPECT_NEAR(worst, wantWorst, 1e-6 * c.width);
+
+    for (std::size_t i = 0; i < rung1.size(); ++i) {
+      const Pt v{equi.vertices[i].x, equi.vertices[i].y};
+      EXPECT_LE(Deviation(c, v), 1e-9 * c.width) << "vertex " << i;
+      // Still on its own rung.
+      const Pt a = rung1[i], b = rung2[i];
+      const double len = std::hypot(b.x - a.x, b.y - a.y);
+      const double off = ((b.x - a.x) * (v.y - a.y) - (b.y - a.y) * (v.x - a.x)) / len;
+      EXPECT_LE(std::fabs(off), 1e-9 * len) << "vertex " << i;
+      EXPECT_LE(std::hypot(v.x - a.x, v.y - a.y), len * (1 + 1e-12)) << "vertex " << i;
+    }
+  }
+}
+
+TEST(EquidistantLine, ConcentricEllipticArcsAgainstSampledDistances) {
+  // Arcs 20 x 10 and 30 x 18 about the origin, 0 to 180 degrees, tilted 30:
+  // not equidistant anywhere near the midpoints.
+  const double k = 30 * kPi / 180;
+  auto frame = [k](const TPntField2& v) {
+    return Pt{v.x * std::cos(k) + v.y * std::sin(k), -v.x * std::sin(k) + v.y * std::cos(k)};
+  };
+  auto deviation = [](Pt p) {
+    return std::fabs(SampledArcDistance(20, 10, 0, kPi, p.x, p.y) -
+                     SampledArcDistance(30, 18, 0, kPi, p.x, p.y));
+  };
+  const Answer plain = RunFixture("concentric_ellipses.txt", 3, 3, false);
+  const Answer equi = RunFixture("concentric_ellipses.txt", 3, 3, true);
+  ASSERT_EQ(equi.status, 0);
+  ASSERT_EQ(plain.vertices.size(), equi.vertices.size());
+  ASSERT_GT(equi.vertices.size(), 10u);
+  double plainWorst = 0.0;
+  for (const TPntField2& v : plain.vertices) plainWorst = std::max(plainWorst, deviation(frame(v)));
+  EXPECT_GT(plainWorst, 1.0);
+  for (const TPntField2& v : equi.vertices) EXPECT_LE(deviation(frame(v)), 1e-9 * 8);
+}
+
+TEST(EquidistantLine, ADegenerateRungKeepsItsVertex) {
+  // Both curves start at the same point: the first rung has no length.
+  std::vector<ChainPiece> c1(1), c2(1);
+  c1[0].x2 = 10;
+  c2[0].x2 = 10;
+  c2[0].y2 = 10;
+  for (ChainPiece* c : {&c1[0], &c2[0]}) {
+    c->minx = 0;
+    c->maxx = 10;
+    c->maxy = c->y2;
+  }
+  const auto v = EquidistantVertices(c1, c2, {{0, 0}, {10, 0}}, {{0, 0}, {10, 10}});
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_EQ(v[0].x, 0.0);
+  EXPECT_EQ(v[0].y, 0.0);
+  // The second rung, from (10, 0) to (10, 10), meets the bisector of the
+  // angle between the two lines at 10 tan(22.5 degrees).
+  EXPECT_NEAR(v[1].x, 10.0, 1e-12);
+  EXPECT_NEAR(v[1].y, 10 * std::tan(kPi / 8), 1e-10);
+}
+
+TEST(EquidistantLine, HostileNumbersEndWithoutHanging) {
+  // Pieces and rungs at the ends of the double range and not numbers at
+  // all: the refinement ends, keeps the count and leaves such rungs alone.
+  const double nan = std::nan(""), big = 1.5e308;
+  auto line = [](double x1, double y1, double x2, double y2) {
+    ChainPiece c;
+    c.x1 = x1;
+    c.y1 = y1;
+    c.x2 = x2;
+    c.y2 = y2;
+    c.minx = std::min(x1, x2);
+    c.maxx = std::max(x1, x2);
+    c.miny = std::min(y1, y2);
+    c.maxy = std::max(y1, y2);
+    return c;
+  };
+  const std::vector<ChainPiece> c1 = {line(big, 0, big, 100), line(0, 0, 100, 0),
+                                      line(nan, 0, 1, 1)};
+  const std::vector<ChainPiece> c2 = {line(-big, 0, -big, 100), line(0, 10, 100, 10)};
+  const std::vector<TPntField2> on1 = {{big, 0}, {50, 0}, {nan, 0}, {0, 0}, {-big, big}};
+  const std::vector<TPntField2> on2 = {
+      {-big, 0}, {50, 10}, {0, nan}, {1e-300, 1e-300}, {big, -big}};
+  const auto v = EquidistantVertices(c1, c2, on1, on2);
+  ASSERT_EQ(v.size(), on1.size());
+  EXPECT_NEAR(v[1].x, 50.0, 1e-12);
+  EXPECT_NEAR(v[1].y, 5.0, 1e-12);
+}
+
+TEST(EquidistantLine, DeviationOfAnAnswerAgainstItsSelection) {
+  // Vertices (0, 5), (50, 6), (100, 5) between the lines y = 0 and y = 10:
+  // |d1 - d2| is 0, 2 and 0.
+  TJGdata sel, ans;
+  sel.OpenTempFile(plat::Utf8ToUtf16(std::string(CL_TEST_DATA) + "/equidistant/parallel.txt"));
+  ans.OpenTempFile(
+      plat::Utf8ToUtf16(std::string(CL_TEST_DATA) + "/equidistant/parallel_answer.txt"));
+  const LineDeviation d = MeasureDeviation(sel, ans);
+  EXPECT_EQ(d.vertices, 3);
+  EXPECT_NEAR(d.worst, 2.0, 1e-12);
+  EXPECT_NEAR(d.mean, 2.0 / 3, 1e-12);
+  // Drawn in its own group beside the answer.
+  const std::string svg = RenderSvg(&sel, &ans, &ans);
+  EXPECT_NE(svg.find("<g class=\"equidistant\">"), std::string::npos);
+  EXPECT_NE(svg.find("<g class=\"answer\">"), std::string::npos);
+  EXPECT_EQ(RenderSvg(&sel, &ans).find("equidistant"), std::string::npos);
+}
+
+// --- the option
+
+TEST(EquidistantOption, OffUnlessTheFlagIsGiven) {
+  // On the concentric arcs the two lines differ; without the flag the answer
+  // is the plain one, byte for byte, even with an options file in the folder.
+  auto answer = [](bool flag, bool ini) {
+    const fs::path dir =
+        toolfixture::FreshFolder() / (std::string(flag ? "f" : "-") + (ini ? "i" : "-"));
+    fs::create_directories(dir);
+    fs::copy_file(fs::path(CL_TEST_DATA) / "equidistant" / "concentric_arcs.txt",
+                  dir / "JWC_TEMP.TXT");
+    if (ini) toolfixture::WriteBytes(dir / "centerline.ini", "[centerline]\r\nequidistant=1\r\n");
+    std::vector<std::string> args = {"--folder", dir.string(), "edit1=5", "edit2=5", "ok"};
+    if (flag) args.insert(args.begin() + 2, "--equidistant");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCenterlineCli(args, out, err), 0);
+    return toolfixture::ReadBytes(dir / "JWC_TEMP.TXT");
+  };
+  const std::string plain = answer(false, false);
+  EXPECT_EQ(answer(false, true), plain);
+  EXPECT_NE(answer(true, false), plain);
+  EXPECT_EQ(answer(true, false), answer(true, true));
+}
+
+TEST(EquidistantOption, ReadFromTheOptionsFileBesideTheProgram) {
+  const struct {
+    const char* ini;  // nullptr: no file
+    bool on;
+  } cases[] = {
+      {nullptr, false},
+      {"[centerline]\r\nequidistant=1\r\n", true},
+      {"; options\n[CenterLine]\n  Equidistant = 2 \n", true},
+      {"[centerline]\nequidistant=0\n", false},
+      {"[centerline]\nequidistant=yes\n", false},
+      {"[centerline]\n", false},
+      {"[other]\nequidistant=1\n", false},
+      {"equidistant=1\n", false},
+      {"[centerline]\nother=1\n[else]\nequidistant=1\n", false},
+  };
+  int k = 0;
+  for (const auto& c : cases) {
+    const fs::path dir = toolfixture::FreshFolder() / std::to_string(k++);
+    fs::create_directories(dir);
+    if (c.ini) toolfixture::WriteBytes(dir / "centerline.ini", c.ini);
+    const std::u16string exe = plat::Utf8ToUtf16((dir / "centerline.exe").string());
+    EXPECT_EQ(EquidistantOptionOn(exe), c.on) << (c.ini ? c.ini : "(no file)");
+  }
+}
+
+TEST(EquidistantOption, IniValuesAndFallbacks) {
+  const fs::path dir = toolfixture::FreshFolder();
+  const fs::path f = dir / "o.ini";
+  toolfixture::WriteBytes(f, "[a]\nn=42\nneg=-7\nlead=12abc\nempty=\n[b]\nn=5\n");
+  const std::u16string p = plat::Utf8ToUtf16(f.string());
+  EXPECT_EQ(plat::IniInt(p, u"a", u"n", -1), 42);
+  EXPECT_EQ(plat::IniInt(p, u"A", u"N", -1), 42);
+  EXPECT_EQ(plat::IniInt(p, u"a", u"neg", 0), -7);
+  EXPECT_EQ(plat::IniInt(p, u"a", u"lead", 0), 12);
+  EXPECT_EQ(plat::IniInt(p, u"b", u"n", -1), 5);
+  EXPECT_EQ(plat::IniInt(p, u"a", u"missing", 9), 9);
+  EXPECT_EQ(plat::IniInt(p, u"a", u"empty", 9), 9);
+  EXPECT_EQ(plat::IniInt(p, u"c", u"n", 9), 9);
+  EXPECT_EQ(plat::IniInt(plat::Utf8ToUtf16((dir / "absent.ini").string()), u"a", u"n", 3), 3);
+}
+
+}  // namespace

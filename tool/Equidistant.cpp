@@ -1,0 +1,814 @@
+// The equidistant center line. Each vertex slides along its rung to where
+// the distances to the two traced chains agree; the distances are taken to
+// the whole chains, through a grid over the chains' pieces that hands each
+// rung the few pieces that can be nearest anywhere along it.
+#include "tool/Equidistant.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "exchange/JwwGaibu.h"
+#include "helpers/CrMath.h"
+#include "helpers/MyFunc.h"
+#include "platform/IniFile.h"
+#include "tool/ChainTrace.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTwoPi = 6.283185307179586477;
+// The degree factor of RotatePoint, so that a tilt turns as it does there.
+constexpr double kDegree = 0.017453292519943277778;
+constexpr double kInf = std::numeric_limits<double>::infinity();
+// How precisely a vertex is placed on its rung, as a share of the rung.
+constexpr double kRungPrecision = 1e-12;
+// The rung is searched for a change of sign in this many parts, outward from
+// its midpoint.
+constexpr int kScanParts = 16;
+// The pieces near a rung are gathered with this many rung lengths to spare,
+// for the rungs that follow.
+constexpr double kRoom = 1.0;
+
+double Sq(double v) { return v * v; }
+
+// The midpoint of two coordinates, as the center line takes it.
+double Mid(double a, double b) {
+  const double s = a + b;
+  return std::isfinite(s) ? s / 2 : a / 2 + b / 2;
+}
+
+// --- nearest points
+
+// Parametric angle t on the arc from t0 through sweep.
+bool OnArc(double t, double t0, double sweep) {
+  double d = std::fmod(t - t0, kTwoPi);
+  if (d < 0) d += kTwoPi;
+  return d <= sweep;
+}
+
+struct EllipseQuery {
+  double a, b, p, q;
+  double Sq(double t) const {
+    double s = 0.0, c = 0.0;
+    CrSinCos(t, s, c);
+    const double dx = p - a * c;
+    const double dy = q - b * s;
+    return dx * dx + dy * dy;
+  }
+  // A few Newton steps on the derivative of the squared distance, each kept
+  // only when it brings the point nearer: a candidate found through an
+  // ill-conditioned formula lands on its stationary point.
+  double Polish(double t) const {
+    double g = Sq(t);
+    for (int i = 0; i < 6; ++i) {
+      double s = 0.0, c = 0.0;
+      CrSinCos(t, s, c);
+      const double h = a * p * s - b * q * c + (b * b - a * a) * s * c;
+      const double h1 = a * p * c + b * q * s + (b * b - a * a) * (c * c - s * s);
+      if (!(h1 > 0)) break;
+      const double tn = t - h / h1;
+      const double gn = Sq(tn);
+      if (!(gn < g)) break;
+      t = tn;
+      g = gn;
+    }
+    return t;
+  }
+};
+
+// Halvings of a bracket of the ellipse's stationary points: enough for
+// Newton's steps in the angle to take over.
+constexpr int kHalvings = 36;
+
+// The root of a monotone F between lo and hi, where F(lo) has the sign
+// `loPositive`; bounded halvings.
+template <class F>
+double Bisect(F f, double lo, double hi, bool loPositive) {
+  for (int i = 0; i < kHalvings; ++i) {
+    const double mid = lo + (hi - lo) / 2;
+    if (!(mid > lo && mid < hi)) break;
+    if ((f(mid) > 0) == loPositive) {
+      lo = mid;
+    } else {
+      hi = mid;
+    }
+  }
+  return lo + (hi - lo) / 2;
+}
+
+}  // namespace
+
+double CubeRoot(double x) {
+  if (!(x > 0) || !std::isfinite(x)) return x;
+  // x = m 2^e with e a multiple of 3 and m in [1/2, 4): the root of m by
+  // Newton's steps from a line through the root's ends, 2^(e/3) exactly.
+  int e = 0;
+  double m = std::frexp(x, &e);
+  const int r = ((e % 3) + 3) % 3;
+  m = std::ldexp(m, r);
+  e -= r;
+  double y = 0.7 + 0.25 * m;
+  for (int i = 0; i < 6; ++i) y -= (y * y * y - m) / (3 * y * y);
+  return std::ldexp(y, e / 3);
+}
+
+bool InsideEvolute(double a, double b, double P, double Q) {
+  const double m = std::min(a, b), M = std::max(a, b);
+  const double inside = CubeRoot(Sq(a * P)) + CubeRoot(Sq(b * Q));
+  return inside <= CubeRoot(Sq(M * M - m * m)) * (1 + 1e-9);
+}
+
+double EllipseArcDistance(double a, double b, double t0, double sweep, double p, double q) {
+  const EllipseQuery e{a, b, p, q};
+  double best = std::min(e.Sq(t0), e.Sq(t0 + sweep));
+  auto consider = [&](double t) {
+    if (OnArc(t, t0, sweep)) best = std::min(best, e.Sq(t));
+  };
+  if (a == b) {
+    // A circle: the nearest point lies on the ray through the point.
+    if (p != 0 || q != 0) consider(CrAtan2(q, p));
+    return std::sqrt(best);
+  }
+  // The other stationary points in the quadrant of (|p|, |q|), mirrored back.
+  const double sp = p < 0 ? -1.0 : 1.0, sq = q < 0 ? -1.0 : 1.0;
+  const double P = std::fabs(p), Q = std::fabs(q);
+  // The axis ends are stationary for points on an axis (and taken for any
+  // point the formulas below cannot place).
+  if (!(P > 0 && Q > 0)) {
+    for (int k = 0; k < 4; ++k) consider(k * (kPi / 2));
+  }
+  auto add = [&](double x, double y) { consider(e.Polish(CrAtan2(sq * y / b, sp * x / a))); };
+  if (P > 0 && Q > 0) {
+    // Stationary points (a^2 P / (t + a^2), b^2 Q / (t + b^2)) at the roots
+    // of F: one beyond both poles (the nearest point of the whole ellipse),
+    // none or two between them.
+    const double m = std::min(a, b), M = std::max(a, b);
+    const double along = (m == b) ? Q : P;  // the coordinate along the shorter axis
+    auto F = [&](double t) { return Sq(a * P / (t + a * a)) + Sq(b * Q / (t + b * b)) - 1; };
+    auto point = [&](double t) { add(a * a * P / (t + a * a), b * b * Q / (t + b * b)); };
+    point(Bisect(F, -m * m + m * along, -m * m + std::sqrt(Sq(a * P) + Sq(b * Q)), true));
+    // Between the poles F is convex; two roots only inside the evolute.
+    if (InsideEvolute(a, b, P, Q)) {
+      const double lo = -M * M, hi = -m * m;
+      auto slope = [&](double t) {
+        const double ua = t + a * a, ub = t + b * b;
+        return -Sq(a * P) / (ua * ua * ua) - Sq(b * Q) / (ub * ub * ub);
+      };
+      // The slope runs from minus to plus infinity.
+      const double low = Bisect(slope, lo, hi, false);
+      if (F(low) < 0) {
+        point(Bisect(F, lo, low, true));
+        point(Bisect(F, low, hi, false));
+      }
+    }
+  } else if (P > 0) {
+    const double x = a * a * P / (a * a - b * b);
+    if (std::fabs(x) <= a) {
+      const double y = b * std::sqrt(std::max(0.0, 1 - Sq(x / a)));
+      add(x, y);
+      add(x, -y);
+    }
+  } else if (Q > 0) {
+    const double y = b * b * Q / (b * b - a * a);
+    if (std::fabs(y) <= b) {
+      const double x = a * std::sqrt(std::max(0.0, 1 - Sq(y / b)));
+      add(x, y);
+      add(-x, y);
+    }
+  }
+  return std::sqrt(best);
+}
+
+double PieceDistance(const ChainPiece& c, double x, double y) {
+  if (!c.arc) {
+    const double dx = c.x2 - c.x1, dy = c.y2 - c.y1;
+    const double len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((x - c.x1) * dx + (y - c.y1) * dy) / len2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    if (!std::isfinite(t)) t = 0.0;
+    return Distance(x, y, c.x1 + t * dx, c.y1 + t * dy);
+  }
+  const double dx = x - c.cx, dy = y - c.cy;
+  const double u = dx * c.cosK + dy * c.sinK;
+  const double v = -dx * c.sinK + dy * c.cosK;
+  return EllipseArcDistance(c.a, c.b, c.t0, c.sweep, c.sx * u, c.sy * v);
+}
+
+double ChainDistance(const std::vector<ChainPiece>& chain, double x, double y) {
+  double best = kInf;
+  for (const ChainPiece& c : chain) best = std::min(best, PieceDistance(c, x, y));
+  return best;
+}
+
+// --- the chains' pieces
+
+namespace {
+
+int OtherEnd(const std::vector<TPntField>& pnt, int a) { return pnt[a].t2 == 0 ? a + 1 : a - 1; }
+
+// Angle of (x, y) about the arc's centre in its untilted, unflattened frame
+// (radians), as the tool measures an arc.
+double FrameAngle(const TJwwEntArc& e, double x, double y) {
+  double u = 0.0, v = 0.0;
+  RotatePoint(x, y, e.cx, e.cy, -e.ka, u, v);
+  v = e.cy + (v - e.cy) / e.he;
+  return AngleOf(u - e.cx, v - e.cy);
+}
+
+void BoxOfLine(ChainPiece& c) {
+  c.minx = std::min(c.x1, c.x2);
+  c.maxx = std::max(c.x1, c.x2);
+  c.miny = std::min(c.y1, c.y2);
+  c.maxy = std::max(c.y1, c.y2);
+}
+
+ChainPiece ArcPiece(const TJwwEntArc& e, double from, double to) {
+  ChainPiece c;
+  c.arc = true;
+  c.cx = e.cx;
+  c.cy = e.cy;
+  c.a = std::fabs(e.cr);
+  c.b = std::fabs(e.cr * e.he);
+  c.sx = e.cr < 0 ? -1.0 : 1.0;
+  c.sy = e.cr * e.he < 0 ? -1.0 : 1.0;
+  CrSinCos(e.ka * kDegree, c.sinK, c.cosK);
+  double sweep = to - from;
+  if (sweep < 0) sweep += kTwoPi;
+  c.sweep = sweep;
+  // A negative radius puts the point of angle t opposite.
+  c.t0 = e.cr < 0 ? from - kPi : from;
+  // The box of the arc itself: its ends and the points where x or y turn
+  // that lie on it, widened by a few units in the last place.
+  const double ax = c.cosK * c.sx * c.a, bx = -c.sinK * c.sy * c.b;
+  const double ay = c.sinK * c.sx * c.a, by = c.cosK * c.sy * c.b;
+  c.minx = c.miny = kInf;
+  c.maxx = c.maxy = -kInf;
+  auto add = [&c, ax, bx, ay, by](double t) {
+    double si = 0.0, co = 0.0;
+    CrSinCos(t, si, co);
+    const double x = c.cx + ax * co + bx * si, y = c.cy + ay * co + by * si;
+    c.minx = std::min(c.minx, x);
+    c.maxx = std::max(c.maxx, x);
+    c.miny = std::min(c.miny, y);
+    c.maxy = std::max(c.maxy, y);
+  };
+  add(c.t0);
+  add(c.t0 + c.sweep);
+  for (double t : {CrAtan2(bx, ax), CrAtan2(by, ay)}) {
+    if (OnArc(t, c.t0, c.sweep)) add(t);
+    if (OnArc(t + kPi, c.t0, c.sweep)) add(t + kPi);
+  }
+  const double pad = 1e-12 * (c.a + std::fabs(c.cx) + std::fabs(c.cy));
+  c.minx -= pad;
+  c.miny -= pad;
+  c.maxx += pad;
+  c.maxy += pad;
+  // Numbers too large for the turns: the box of the whole ellipse.
+  if (!(c.minx <= c.maxx && c.miny <= c.maxy)) {
+    const double hx = std::sqrt(Sq(ax) + Sq(bx)), hy = std::sqrt(Sq(ay) + Sq(by));
+    c.minx = c.cx - hx;
+    c.maxx = c.cx + hx;
+    c.miny = c.cy - hy;
+    c.maxy = c.cy + hy;
+  }
+  return c;
+}
+
+}  // namespace
+
+std::vector<ChainPiece> ChainPieces(const std::vector<TPntField>& pnt, const TJGdata& jg,
+                                    const std::vector<int>& entries, double sx, double sy) {
+  std::vector<ChainPiece> out;
+  out.reserve(entries.size());
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    const int a = entries[k];
+    const TPntField& e = pnt[a];
+    const TPntField& q = pnt[OtherEnd(pnt, a)];
+    const double px = k == 0 ? sx : e.x, py = k == 0 ? sy : e.y;
+    if (e.t1 == 0) {
+      ChainPiece c;
+      c.x1 = px;
+      c.y1 = py;
+      c.x2 = q.x;
+      c.y2 = q.y;
+      BoxOfLine(c);
+      out.push_back(c);
+      continue;
+    }
+    const TJwwEntArc& arc = jg.EntArc[e.n];
+    const double fp = FrameAngle(arc, px, py), fq = FrameAngle(arc, q.x, q.y);
+    // Entered at its end, the arc runs clockwise back to its start.
+    out.push_back(e.t2 == 0 ? ArcPiece(arc, fp, fq) : ArcPiece(arc, fq, fp));
+  }
+  return out;
+}
+
+// --- the tracing, for measuring
+
+void TraceCurves(const TJGdata& jg, std::vector<ChainPiece>& curve1,
+                 std::vector<ChainPiece>& curve2) {
+  std::vector<TPntField> pnt;
+  AppendEndPoints(jg, pnt);
+  const int pn = static_cast<int>(pnt.size());
+  PntIndex ix;
+  BuildPntIndex(ix, pnt, pn);
+  for (int k = 1; k <= 2; ++k) {
+    std::vector<ChainPiece>& out = k == 1 ? curve1 : curve2;
+    out.clear();
+    double x = jg.IPoints[k].x, y = jg.IPoints[k].y;
+    int a = ChooseStart(pnt, pn, x, y);
+    if (a < 0) continue;
+    const TPntField chain = pnt[a];
+    SnapOntoElement(pnt, jg, a, x, y);
+    const double sx = x, sy = y;
+    std::vector<int> entries;
+    while (a >= 0) {
+      entries.push_back(a);
+      const int b = OtherEnd(pnt, a);
+      pnt[a].fl = false;
+      pnt[b].fl = false;
+      a = FindNext(ix, pnt, pn, chain, pnt[b].x, pnt[b].y);
+    }
+    out = ChainPieces(pnt, jg, entries, sx, sy);
+  }
+}
+
+// --- the vertices
+
+namespace {
+
+// The pieces of both curves in a grid of square cells, hashed into buckets;
+// a bucket may hold pieces of several cells, which the box test sorts out.
+struct Grid {
+  std::vector<ChainPiece> pieces;  // curve 1, then curve 2
+  std::size_t n1 = 0;
+  double ox = 0.0, oy = 0.0, cell = 1.0;
+  int bits = 0;
+  std::vector<int> start;       // per bucket: where its pieces begin in items
+  std::vector<int> items;       //
+  std::vector<int> everywhere;  // pieces too large for the cells, or all when no grid
+  bool usable = false;
+  // Per piece: its box's centre and half its diagonal.
+  struct Centre {
+    double mx, my, half;
+  };
+  std::vector<Centre> centres;
+  std::vector<std::uint32_t> stamp;  // per piece: the last query that saw it
+  std::uint32_t query = 0;
+};
+
+// The bits of v spread to the even positions.
+std::uint64_t Spread(std::uint64_t v) {
+  v &= 0xFFFFFFFFull;
+  v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
+  v = (v | (v << 8)) & 0x00FF00FF00FF00FFull;
+  v = (v | (v << 4)) & 0x0F0F0F0F0F0F0F0Full;
+  v = (v | (v << 2)) & 0x3333333333333333ull;
+  v = (v | (v << 1)) & 0x5555555555555555ull;
+  return v;
+}
+
+// The bucket of a cell: the low bits of its interleaved indices, so that
+// neighbouring cells share buckets or lie in nearby ones, and the rungs,
+// which move along the curves, find what they read in the cache.
+std::uint64_t Bucket(const Grid& g, std::int64_t ix, std::int64_t iy) {
+  const std::uint64_t z =
+      Spread(static_cast<std::uint64_t>(ix)) | (Spread(static_cast<std::uint64_t>(iy)) << 1);
+  return z & ((std::uint64_t{1} << g.bits) - 1);
+}
+
+// Cells of a piece beyond this go to the list every query scans.
+constexpr std::int64_t kMostCells = 64;
+// Cells a query walks at most before it takes every piece.
+constexpr std::int64_t kMostQueryCells = 4096;
+// Cell indices stay far inside 64-bit integers.
+constexpr double kMostIndex = 1 << 30;
+
+void BuildGrid(Grid& g, double meanRung) {
+  const std::size_t n = g.pieces.size();
+  g.stamp.assign(n, 0);
+  for (const ChainPiece& c : g.pieces)
+    g.centres.push_back({(c.minx + c.maxx) / 2, (c.miny + c.maxy) / 2,
+                         Distance(c.minx, c.miny, c.maxx, c.maxy) / 2});
+  double minx = kInf, miny = kInf, maxx = -kInf, maxy = -kInf, extent = 0.0;
+  for (const ChainPiece& c : g.pieces) {
+    minx = std::min(minx, c.minx);
+    miny = std::min(miny, c.miny);
+    maxx = std::max(maxx, c.maxx);
+    maxy = std::max(maxy, c.maxy);
+    extent += std::max(c.maxx - c.minx, c.maxy - c.miny);
+  }
+  const double span = std::max(maxx - minx, maxy - miny);
+  double cell = std::max(extent / std::max<std::size_t>(n, 1), meanRung);
+  cell = std::max(cell, span / kMostIndex);
+  if (n == 0 || !std::isfinite(span) || !std::isfinite(cell) || !(cell > 0)) {
+    for (std::size_t i = 0; i < n; ++i) g.everywhere.push_back(static_cast<int>(i));
+    return;
+  }
+  g.ox = minx;
+  g.oy = miny;
+  g.cell = cell;
+  g.bits = 4;
+  while ((std::size_t{1} << g.bits) < 2 * n && g.bits < 30) ++g.bits;
+  const std::size_t buckets = std::size_t{1} << g.bits;
+  g.start.assign(buckets + 1, 0);
+  auto cells = [&](const ChainPiece& c, std::int64_t& x0, std::int64_t& x1, std::int64_t& y0,
+                   std::int64_t& y1) {
+    x0 = static_cast<std::int64_t>(std::floor((c.minx - g.ox) / cell));
+    x1 = static_cast<std::int64_t>(std::floor((c.maxx - g.ox) / cell));
+    y0 = static_cast<std::int64_t>(std::floor((c.miny - g.oy) / cell));
+    y1 = static_cast<std::int64_t>(std::floor((c.maxy - g.oy) / cell));
+    return (x1 - x0 + 1) * (y1 - y0 + 1) <= kMostCells;
+  };
+  // Counted, then placed: every bucket's pieces lie together in items.
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<int> fill;
+    if (pass == 1) {
+      for (std::size_t k = 0; k < buckets; ++k) g.start[k + 1] += g.start[k];
+      g.items.assign(static_cast<std::size_t>(g.start[buckets]), 0);
+      fill.assign(g.start.begin(), g.start.end() - 1);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      std::int64_t x0, x1, y0, y1;
+      if (!cells(g.pieces[i], x0, x1, y0, y1)) {
+        if (pass == 0) g.everywhere.push_back(static_cast<int>(i));
+        continue;
+      }
+      for (std::int64_t ix = x0; ix <= x1; ++ix) {
+        for (std::int64_t iy = y0; iy <= y1; ++iy) {
+          const std::uint64_t k = Bucket(g, ix, iy);
+          if (pass == 0) {
+            ++g.start[k + 1];
+          } else {
+            g.items[static_cast<std::size_t>(fill[k]++)] = static_cast<int>(i);
+          }
+        }
+      }
+    }
+  }
+  g.usable = true;
+}
+
+// Whether piece i may come within r of the segment from (x1, y1) along
+// (dx, dy): its box's centre lies within r plus half the box's diagonal of
+// the segment. Numbers that are not finite keep it, so that nothing is lost
+// to overflow.
+bool MayReach(const Grid& g, int i, double x1, double y1, double dx, double dy, double len2,
+              double r) {
+  const Grid::Centre& c = g.centres[static_cast<std::size_t>(i)];
+  double t = len2 > 0 ? ((c.mx - x1) * dx + (c.my - y1) * dy) / len2 : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  const double reach = r + c.half;
+  const double gap = Sq(c.mx - (x1 + t * dx)) + Sq(c.my - (y1 + t * dy));
+  return !(gap > Sq(reach));
+}
+
+// Every piece that may come within r of the segment from (x1, y1) to
+// (x2, y2), by curve: its box's centre lies within r plus half the box's
+// diagonal of the segment.
+void Gather(Grid& g, double x1, double y1, double x2, double y2, double r, std::vector<int>& c1,
+            std::vector<int>& c2) {
+  c1.clear();
+  c2.clear();
+  if (++g.query == 0) {
+    std::fill(g.stamp.begin(), g.stamp.end(), 0);
+    g.query = 1;
+  }
+  const double minx = std::min(x1, x2), maxx = std::max(x1, x2);
+  const double miny = std::min(y1, y2), maxy = std::max(y1, y2);
+  const double dx = x2 - x1, dy = y2 - y1, len2 = dx * dx + dy * dy;
+  auto take = [&](int i) {
+    std::uint32_t& s = g.stamp[static_cast<std::size_t>(i)];
+    if (s == g.query) return;
+    s = g.query;
+    if (!MayReach(g, i, x1, y1, dx, dy, len2, r)) return;
+    (static_cast<std::size_t>(i) < g.n1 ? c1 : c2).push_back(i);
+  };
+  for (int i : g.everywhere) take(i);
+  if (!g.usable) return;
+  const double fx0 = std::floor((minx - r - g.ox) / g.cell);
+  const double fx1 = std::floor((maxx + r - g.ox) / g.cell);
+  const double fy0 = std::floor((miny - r - g.oy) / g.cell);
+  const double fy1 = std::floor((maxy + r - g.oy) / g.cell);
+  const bool small = std::isfinite(fx0) && std::isfinite(fx1) && std::isfinite(fy0) &&
+                     std::isfinite(fy1) && (fx1 - fx0 + 1) * (fy1 - fy0 + 1) <= kMostQueryCells;
+  if (!small) {
+    for (std::size_t i = 0; i < g.pieces.size(); ++i) take(static_cast<int>(i));
+    return;
+  }
+  // Cells outside the grid hold nothing.
+  const double top = kMostIndex + 1;
+  const auto cx0 = static_cast<std::int64_t>(std::clamp(fx0, -1.0, top));
+  const auto cx1 = static_cast<std::int64_t>(std::clamp(fx1, -1.0, top));
+  const auto cy0 = static_cast<std::int64_t>(std::clamp(fy0, -1.0, top));
+  const auto cy1 = static_cast<std::int64_t>(std::clamp(fy1, -1.0, top));
+  for (std::int64_t ix = cx0; ix <= cx1; ++ix) {
+    for (std::int64_t iy = cy0; iy <= cy1; ++iy) {
+      const std::uint64_t k = Bucket(g, ix, iy);
+      for (int j = g.start[k]; j < g.start[k + 1]; ++j) take(g.items[static_cast<std::size_t>(j)]);
+    }
+  }
+}
+
+// The pieces near an earlier rung, gathered with room to spare. The rungs
+// that follow lie close to it: as long as a rung's reach plus its ends'
+// distance from the earlier rung stays within the room gathered, its pieces
+// are all among these, and are sorted out from this short list instead of
+// from the grid's cells.
+struct NearbyPieces {
+  bool valid = false;
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0, r = 0.0;
+  std::vector<int> c1, c2;
+};
+
+double SegmentPointDistance(double x1, double y1, double x2, double y2, double x, double y) {
+  const double dx = x2 - x1, dy = y2 - y1, len2 = dx * dx + dy * dy;
+  double t = len2 > 0 ? ((x - x1) * dx + (y - y1) * dy) / len2 : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  return Distance(x, y, x1 + t * dx, y1 + t * dy);
+}
+
+// The pieces Gather gives for (x1, y1, x2, y2, r), through `near`, which is
+// gathered anew with `room` to spare when the rung leaves what it holds.
+void GatherNearby(Grid& g, NearbyPieces& near, double x1, double y1, double x2, double y2, double r,
+                  double room, std::vector<int>& c1, std::vector<int>& c2) {
+  const double off = std::max(SegmentPointDistance(near.x1, near.y1, near.x2, near.y2, x1, y1),
+                              SegmentPointDistance(near.x1, near.y1, near.x2, near.y2, x2, y2));
+  if (!(near.valid && (r + off) * (1 + 1e-9) <= near.r)) {
+    const double wide = r + room;
+    near.valid = std::isfinite(wide) && std::isfinite(x1) && std::isfinite(y1) &&
+                 std::isfinite(x2) && std::isfinite(y2);
+    if (!near.valid) {
+      Gather(g, x1, y1, x2, y2, r, c1, c2);
+      return;
+    }
+    Gather(g, x1, y1, x2, y2, wide, near.c1, near.c2);
+    near.x1 = x1;
+    near.y1 = y1;
+    near.x2 = x2;
+    near.y2 = y2;
+    near.r = wide;
+  }
+  const double dx = x2 - x1, dy = y2 - y1, len2 = dx * dx + dy * dy;
+  c1.clear();
+  c2.clear();
+  for (int i : near.c1)
+    if (MayReach(g, i, x1, y1, dx, dy, len2, r)) c1.push_back(i);
+  for (int i : near.c2)
+    if (MayReach(g, i, x1, y1, dx, dy, len2, r)) c2.push_back(i);
+}
+
+// One candidate piece of a rung, laid out for the many distance queries
+// along it: a line's start and direction ready, an arc by its index.
+struct Candidate {
+  double minx, miny, maxx, maxy;
+  double x1, y1, dx, dy, len2;
+  int arc;    // index of an arc piece, or -1 for a line
+  int piece;  // index of the piece
+};
+
+void Prepare(const Grid& g, const std::vector<int>& from, std::vector<Candidate>& out) {
+  out.clear();
+  for (int i : from) {
+    const ChainPiece& c = g.pieces[static_cast<std::size_t>(i)];
+    const double dx = c.x2 - c.x1, dy = c.y2 - c.y1;
+    out.push_back(
+        {c.minx, c.miny, c.maxx, c.maxy, c.x1, c.y1, dx, dy, dx * dx + dy * dy, c.arc ? i : -1, i});
+  }
+}
+
+// Squared distance from (x, y) to a candidate; an arc that cannot come
+// nearer than `best` by the ring between its two radii gives `best`.
+double CandidateSq(const Grid& g, const Candidate& c, double x, double y, double best) {
+  if (c.arc >= 0) {
+    const ChainPiece& a = g.pieces[static_cast<std::size_t>(c.arc)];
+    const double r = Distance(x, y, a.cx, a.cy);
+    const double ring = std::max({r - std::max(a.a, a.b), std::min(a.a, a.b) - r, 0.0});
+    if (!(Sq(ring) < best)) return best;
+    // The ellipse's own radius sqrt((u/a)^2 + (v/b)^2) changes by at most
+    // 1 / min(a, b) per unit of distance, so the ellipse lies at least
+    // |radius - 1| min(a, b) away.
+    const double dx = x - a.cx, dy = y - a.cy;
+    const double u = dx * a.cosK + dy * a.sinK, v = -dx * a.sinK + dy * a.cosK;
+    const double rho = std::sqrt(Sq(u / a.a) + Sq(v / a.b));
+    const double level = std::fabs(rho - 1) * std::min(a.a, a.b);
+    if (!(Sq(level) * (1 - 1e-12) < best)) return best;
+    return Sq(PieceDistance(a, x, y));
+  }
+  double t = c.len2 > 0 ? ((x - c.x1) * c.dx + (y - c.y1) * c.dy) / c.len2 : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  if (!std::isfinite(t)) t = 0.0;
+  return Sq(x - (c.x1 + t * c.dx)) + Sq(y - (c.y1 + t * c.dy));
+}
+
+// Distance from (x, y) to the nearest candidate, or `cap` when none is
+// nearer than that. The candidate nearest at the last query along the same
+// rung (`hint`) goes first: the queries move little, so it is usually
+// nearest again, and the boxes of most others then lie too far to matter.
+double Nearest(const Grid& g, const std::vector<Candidate>& cands, double x, double y, double cap,
+               int& hint) {
+  double best = Sq(cap);
+  int at = -1;
+  if (hint >= 0 && hint < static_cast<int>(cands.size())) {
+    const double d = CandidateSq(g, cands[static_cast<std::size_t>(hint)], x, y, best);
+    if (d < best) {
+      best = d;
+      at = hint;
+    }
+  }
+  for (std::size_t k = 0; k < cands.size(); ++k) {
+    const Candidate& c = cands[k];
+    // A box farther than the best so far holds nothing nearer.
+    const double gx = std::max({c.minx - x, x - c.maxx, 0.0});
+    const double gy = std::max({c.miny - y, y - c.maxy, 0.0});
+    if (!(gx * gx + gy * gy < best) || static_cast<int>(k) == hint) continue;
+    const double d = CandidateSq(g, c, x, y, best);
+    if (d < best) {
+      best = d;
+      at = static_cast<int>(k);
+    }
+  }
+  if (at >= 0) hint = at;
+  return std::sqrt(best);
+}
+
+// How many pieces past the last one a rung's end lay on are tried for the
+// next end.
+constexpr int kEndPieces = 4;
+
+// The least distance from (x, y) to the pieces `at` onwards, up to
+// kEndPieces of them below `end`, stopping at one within `near`, which then
+// becomes `at`.
+double NearPieceAhead(const Grid& g, int& at, int end, double x, double y, double near) {
+  double best = kInf;
+  for (int k = at; k < end && k < at + kEndPieces; ++k) {
+    const double d = PieceDistance(g.pieces[static_cast<std::size_t>(k)], x, y);
+    best = std::min(best, d);
+    if (d <= near) {
+      at = k;
+      break;
+    }
+  }
+  return best;
+}
+
+bool SignChange(double fa, double fb) { return (fa <= 0 && fb >= 0) || (fa >= 0 && fb <= 0); }
+
+// The root of f between a and b (f(a), f(b) of opposite signs or zero), to
+// kRungPrecision, by Brent's method: inverse quadratic interpolation and
+// secant steps where they make progress, halving where they do not, and a
+// last step of the tolerance that closes the bracket.
+template <class F>
+double Root(F f, double a, double b, double fa, double fb) {
+  if (fa == 0) return a;
+  if (fb == 0) return b;
+  double c = b, fc = fb, d = b - a, e = d;
+  for (int i = 0; i < 200; ++i) {
+    if ((fb > 0) == (fc > 0)) {
+      c = a;
+      fc = fa;
+      d = e = b - a;
+    }
+    if (std::fabs(fc) < std::fabs(fb)) {
+      a = b;
+      b = c;
+      c = a;
+      fa = fb;
+      fb = fc;
+      fc = fa;
+    }
+    const double tol =
+        2 * std::numeric_limits<double>::epsilon() * std::fabs(b) + kRungPrecision / 2;
+    const double xm = (c - b) / 2;
+    if (std::fabs(xm) <= tol || fb == 0) return b;
+    if (std::fabs(e) >= tol && std::fabs(fa) > std::fabs(fb)) {
+      const double s = fb / fa;
+      double p, q;
+      if (a == c) {
+        p = 2 * xm * s;
+        q = 1 - s;
+      } else {
+        const double qa = fa / fc, r = fb / fc;
+        p = s * (2 * xm * qa * (qa - r) - (b - a) * (r - 1));
+        q = (qa - 1) * (r - 1) * (s - 1);
+      }
+      if (p > 0) q = -q;
+      p = std::fabs(p);
+      if (2 * p < std::min(3 * xm * q - std::fabs(tol * q), std::fabs(e * q))) {
+        e = d;
+        d = p / q;
+      } else {
+        d = xm;
+        e = d;
+      }
+    } else {
+      d = xm;
+      e = d;
+    }
+    a = b;
+    fa = fb;
+    b += std::fabs(d) > tol ? d : (xm > 0 ? tol : -tol);
+    fb = f(b);
+    if (!std::isfinite(fb)) break;
+  }
+  return b;
+}
+
+}  // namespace
+
+std::vector<TPntField2> EquidistantVertices(const std::vector<ChainPiece>& curve1,
+                                            const std::vector<ChainPiece>& curve2,
+                                            const std::vector<TPntField2>& on1,
+                                            const std::vector<TPntField2>& on2) {
+  const std::size_t n = std::min(on1.size(), on2.size());
+  std::vector<TPntField2> out(n);
+  Grid g;
+  g.pieces = curve1;
+  g.pieces.insert(g.pieces.end(), curve2.begin(), curve2.end());
+  g.n1 = curve1.size();
+  double rungs = 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double len = Distance(on1[i].x, on1[i].y, on2[i].x, on2[i].y);
+    if (std::isfinite(len)) rungs += len;
+  }
+  BuildGrid(g, n > 0 ? rungs / static_cast<double>(n) : 0.0);
+
+  std::vector<int> c1, c2;
+  std::vector<Candidate> k1, k2;
+  NearbyPieces near;
+  // The pieces the last rung's ends lay on.
+  int end1 = 0, end2 = static_cast<int>(g.n1);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double x1 = on1[i].x, y1 = on1[i].y, x2 = on2[i].x, y2 = on2[i].y;
+    out[i] = {Mid(x1, x2), Mid(y1, y2)};
+    const double len = Distance(x1, y1, x2, y2);
+    if (!(len > 0) || !std::isfinite(len) || curve1.empty() || curve2.empty()) continue;
+    // Along the rung the distance to curve 1 is at most that from the
+    // rung's end on curve 1 plus the length walked from there, likewise for
+    // curve 2, so the nearer curve is never farther than half the rung plus
+    // the larger of those two end distances. Distances are capped there:
+    // the sign of their difference stays right everywhere, and where they
+    // are equal they are exact, so only pieces within that reach count.
+    const double slack =
+        1e-9 * (len + std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2));
+    double cap = len / 2 + 2 * slack;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      GatherNearby(g, near, x1, y1, x2, y2, cap, kRoom * len, c1, c2);
+      Prepare(g, c1, k1);
+      Prepare(g, c2, k2);
+      // A piece the ends lie on bounds their distances from above and spares
+      // the searches; the rungs' ends move along the chains, mostly onto
+      // the piece the last one lay on or one of the next few.
+      double ends =
+          std::max(NearPieceAhead(g, end1, static_cast<int>(g.n1), x1, y1, slack),
+                   NearPieceAhead(g, end2, static_cast<int>(g.pieces.size()), x2, y2, slack));
+      if (!(len / 2 + ends + slack <= cap)) {
+        int h1 = -1, h2 = -1;
+        ends = std::max(Nearest(g, k1, x1, y1, kInf, h1), Nearest(g, k2, x2, y2, kInf, h2));
+        if (h1 >= 0) end1 = k1[static_cast<std::size_t>(h1)].piece;
+        if (h2 >= 0) end2 = k2[static_cast<std::size_t>(h2)].piece;
+      }
+      const double reach = len / 2 + ends + slack;
+      if (reach <= cap) break;
+      cap = std::isfinite(reach) ? reach : kInf;
+    }
+    const double dx = x2 - x1, dy = y2 - y1;
+    int hint1 = -1, hint2 = -1;
+    auto f = [&](double t) {
+      const double x = x1 + t * dx, y = y1 + t * dy;
+      return Nearest(g, k1, x, y, cap, hint1) - Nearest(g, k2, x, y, cap, hint2);
+    };
+    // Outward from the midpoint, the first part where the sign changes.
+    constexpr int half = kScanParts / 2;
+    const double step = 1.0 / kScanParts;
+    double fl = f(0.5), fr = fl;
+    double t = -1.0;
+    for (int j = 1; j <= half && t < 0; ++j) {
+      const double la = (half - j) * step, lb = (half - j + 1) * step;
+      const double ra = (half + j - 1) * step, rb = (half + j) * step;
+      const double fla = f(la), frb = f(rb);
+      double best = kInf;
+      if (SignChange(fla, fl)) {
+        const double root = Root(f, la, lb, fla, fl);
+        best = std::fabs(root - 0.5);
+        t = root;
+      }
+      if (SignChange(fr, frb)) {
+        const double root = Root(f, ra, rb, fr, frb);
+        if (std::fabs(root - 0.5) < best) t = root;
+      }
+      fl = fla;
+      fr = frb;
+    }
+    if (t >= 0) out[i] = {x1 + t * dx, y1 + t * dy};
+  }
+  return out;
+}
+
+bool EquidistantOptionOn(const std::u16string& exeFullName) {
+  const std::size_t p = exeFullName.find_last_of(u"/\\");
+  const std::u16string folder = p == std::u16string::npos ? u"" : exeFullName.substr(0, p + 1);
+  return plat::IniInt(folder + u"centerline.ini", u"centerline", u"equidistant", 0) != 0;
+}
