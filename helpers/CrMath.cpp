@@ -10,6 +10,7 @@
 // so every platform computes the same bits.
 #include "helpers/CrMath.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -371,11 +372,16 @@ constexpr int kSinCount = 203;
 constexpr int kAtanSteps = 128;  // atan at i / 128, 0 <= i <= 128
 constexpr int kAtanCount = 129;
 
-// sin a and cos a in double-double, their leading parts also split in two
-// halves of 26 bits for exact products.
+// A value in double-double, its leading part also split in two halves of 26
+// bits for exact products.
+struct Half {
+  double h, l, hi, lo;
+};
+
+// sin a, cos a and -sin a, side by side so that the quadrant picks the pair
+// (u, v) by index.
 struct Entry {
-  double sah, sal, cah, cal;
-  double sahHi, sahLo, cahHi, cahLo;
+  Half v[3];
 };
 
 struct Tables {
@@ -390,9 +396,11 @@ Tables Build() {
     const Big a = DivSmall(FromInt(i), kSinSteps);
     const DD sa = ToDD(SinOrCosFixed(a, true)), ca = ToDD(SinOrCosFixed(a, false));
     Entry& e = t.sinCos[i];
-    e = {sa.h, sa.l, ca.h, ca.l, 0, 0, 0, 0};
-    Split(sa.h, e.sahHi, e.sahLo);
-    Split(ca.h, e.cahHi, e.cahLo);
+    e.v[0] = {sa.h, sa.l, 0, 0};
+    e.v[1] = {ca.h, ca.l, 0, 0};
+    Split(sa.h, e.v[0].hi, e.v[0].lo);
+    Split(ca.h, e.v[1].hi, e.v[1].lo);
+    e.v[2] = {-e.v[0].h, -e.v[0].l, -e.v[0].hi, -e.v[0].lo};
   }
   for (int i = 0; i < kAtanCount; ++i) {
     t.atanBig[i] = i ? AtanRational(i, kAtanSteps) : Zero();
@@ -409,7 +417,7 @@ const Tables& Tab() {
 // ---------------------------------------------------------------- sin, cos accurate
 
 // sin (want_cos false) or cos of x, |x| >= 2^-27.
-double SinCosAccurate(double x, bool want_cos) {
+[[gnu::noinline, gnu::cold]] double SinCosAccurate(double x, bool want_cos) {
   ++gAccurate;
   const double ax = std::fabs(x);
   Big f;
@@ -441,19 +449,9 @@ constexpr double kCodyWaiteLimit = 0x1p19;     // k * kP1 and k * kP2 exact belo
 constexpr double kRelErr = 0x1p-67;            // relative error of the sin and cos evaluation
 constexpr double kAtanRelErr = 0x1p-66;        // and of atan's
 
-// x reduced to r = |x| - k pi/2 (double-double, error at most *err), q = k mod 4.
-void ReduceFast(double ax, DD& r, double& err, int& q) {
-  if (ax < kCodyWaiteLimit) {
-    const double kd = (ax * kInvPiO2 + 0x1.8p52) - 0x1.8p52;
-    q = (int)kd & 3;
-    // ax - k kP1 is exact (Sterbenz: k kP1 lies within a factor 2 of ax), so
-    // is k kP2; k kP3 < 2^-50 is rounded by less than 2^-103.
-    const DD b = TwoSum(ax - kd * kP1, -kd * kP2);
-    const DD c = TwoSum(b.h, -kd * kP3);
-    r = TwoSum(c.h, b.l + c.l);
-    err = kd * 1.01e-37 + 0x1p-100;
-    return;
-  }
+// x reduced by all the bits of 2/pi: r = |x| - k pi/2 (double-double, error
+// at most *err), q = k mod 4. Out of line: the program's angles rarely need it.
+[[gnu::noinline, gnu::cold]] void ReduceHuge(double ax, DD& r, double& err, int& q) {
   Big f;
   ReduceBig(ax, f, q);
   bool neg = false;
@@ -467,61 +465,73 @@ void ReduceFast(double ax, DD& r, double& err, int& q) {
   err = std::fabs(r.h) * 0x1p-104;
 }
 
-// sin (want & 1) and cos (want & 2) of r (|r| <= pi/4 + tiny) in
-// double-double.
-void SinCosDD(const DD& r, int want, DD& S, DD& C) {
-  const Tables& T = Tab();
-  const bool neg = r.h < 0;
-  const double rh = neg ? -r.h : r.h, rl = neg ? -r.l : r.l;
-  const int i = (int)(rh * kSinSteps + 0.5);
-  const DD t0 = TwoSum(rh, -(double)i / kSinSteps);
-  const DD t = TwoSum(t0.h, t0.l + rl);
-  double th, tl;  // t.h split for the exact products
-  Split(t.h, th, tl);
-  const double t2 = t.h * (t.h + 2 * t.l);
-  const double ps =
-      t2 *
-      (-0x1.5555555555555p-3 +
-       t2 * (0x1.1111111111111p-7 + t2 * (-0x1.a01a01a01a01ap-13 + t2 * 0x1.71de3a556c734p-19)));
-  // cos t - 1 = -t^2/2 + t^4 (...), the leading term in double-double
-  const double tth = t.h * t.h;
-  const double ttl = ((th * th - tth) + 2 * th * tl) + tl * tl;
-  const double rest =
-      t2 * t2 * (0x1.5555555555555p-5 + t2 * (-0x1.6c16c16c16c17p-10 + t2 * 0x1.a01a01a01a01ap-16));
-  const double pc = -0.5 * tth + (-0.5 * (ttl + 2 * t.h * t.l) + rest);
-  const double stl = t.l + t.h * ps;  // sin t = t.h + stl
-  const Entry& e = T.sinCos[i];
-  if (want & 1) {
-    // sin(a + t) = sa + ca sin t + sa (cos t - 1)
-    const double p = e.cah * t.h;
-    const double pl = ((e.cahHi * th - p) + e.cahHi * tl + e.cahLo * th) + e.cahLo * tl;
-    const DD s1 = TwoSum(e.sah, p);
-    const double sl = s1.l + pl + e.sal + e.sah * pc + e.cah * stl + e.cal * t.h;
-    S = FastTwoSum(s1.h, sl);
-    if (neg) S = {-S.h, -S.l};
-  }
-  if (want & 2) {
-    // cos(a + t) = ca - sa sin t + ca (cos t - 1)
-    const double p = e.sah * t.h;
-    const double pl = ((e.sahHi * th - p) + e.sahHi * tl + e.sahLo * th) + e.sahLo * tl;
-    const DD c1 = TwoSum(e.cah, -p);
-    const double cl = c1.l - pl + e.cal + e.cah * pc - e.sah * stl - e.sal * t.h;
-    C = FastTwoSum(c1.h, cl);
-  }
+// x (|x| < kCodyWaiteLimit) reduced to r = |x| - k pi/2 (double-double,
+// error at most *err), q = k mod 4.
+[[gnu::always_inline]] inline void ReduceFast(double ax, DD& r, double& err, int& q) {
+  const double kd = (ax * kInvPiO2 + 0x1.8p52) - 0x1.8p52;
+  q = (int)kd & 3;
+  // ax - k kP1 is exact (Sterbenz: k kP1 lies within a factor 2 of ax), so
+  // is k kP2; k kP3 < 2^-50 is rounded by less than 2^-103, and so is the
+  // sum of the low parts.
+  const DD b = TwoSum(ax - kd * kP1, -kd * kP2);
+  r = TwoSum(b.h, b.l - kd * kP3);
+  err = kd * 1.01e-37 + 0x1p-100;
 }
 
-// The quadrant's choice: sin(q pi/2 + r).
-inline DD Pick(int q, const DD& S, const DD& C) {
-  switch (q) {
-    case 0:
-      return S;
-    case 1:
-      return C;
-    case 2:
-      return {-S.h, -S.l};
-    default:
-      return {-C.h, -C.l};
-  }
+// r (|r| <= pi/4 + tiny, r.l at most half an ulp of r.h) as a + t + tl:
+// a = i/256 from the table, t = |r.h| - a exact (Sterbenz), |t| <= 2^-9,
+// tl = +-r.l. sin t = t + t ps and cos t = 1 + pc are short polynomials in
+// plain double (their terms lie 2^-20 below the result; the dropped ones
+// below 2^-90 t); tl enters by the derivative.
+struct Reduced {
+  const Entry* e;
+  double t, th, tt, ps, pc, tl;
+  int rneg;  // r < 0
+};
+
+[[gnu::always_inline]] inline Reduced Prepare(const DD& r) {
+  Reduced d;
+  d.rneg = r.h < 0;
+  const double rh = std::fabs(r.h);
+  d.tl = (1 - 2 * d.rneg) * r.l;  // no branch: the sign is unpredictable
+  // rh * 256 rounded to the nearest integer (exact: rh * 256 < 2^51), so
+  // |rh - a| <= 2^-9 and rh lies within a factor 2 of a when i > 0.
+  const double id = (rh * kSinSteps + 0x1.8p52) - 0x1.8p52;
+  d.e = &Tab().sinCos[(int)id];
+  d.t = rh - id * (1.0 / kSinSteps);
+  Split(d.t, d.th, d.tt);
+  const double t2 = d.t * d.t;
+  d.ps = t2 * (-0x1.5555555555555p-3 + t2 * (0x1.1111111111111p-7 + t2 * -0x1.a01a01a01a01ap-13));
+  d.pc = t2 * (-0.5 + t2 * (0x1.5555555555555p-5 + t2 * -0x1.6c16c16c16c17p-10));
+  return d;
+}
+
+// sin(a + t + tl) (odd 0) or cos(a + t + tl) (odd 1) in double-double, as
+// u + v t + v t ps + u pc + (v - u t) tl with (u, v) = (sin a, cos a) or
+// (cos a, -sin a): one exact product, v t, with the presplit table entry.
+// Relative error below 2^-69.
+[[gnu::always_inline]] inline DD Kernel(const Reduced& d, int odd) {
+  const Half& U = d.e->v[odd];
+  const Half& V = d.e->v[odd + 1];
+  const double p = V.h * d.t;
+  const double pl = ((V.hi * d.th - p) + V.hi * d.tt + V.lo * d.th) + V.lo * d.tt;
+  const DD s1 = FastTwoSum(U.h, p);  // sin a >= 2^-9 >= |p| or 0; cos a > 0.7
+  // Summed as a tree for a shorter chain; the largest low term, u pc (below
+  // 2^-18 of the result), enters in the last two additions only.
+  const double sl =
+      ((s1.l + pl) + (U.l + V.l * d.t)) + ((p * d.ps + (V.h - U.h * d.t) * d.tl) + U.h * d.pc);
+  return FastTwoSum(s1.h, sl);
+}
+
+// sin(q pi/2 + r), negated when flip: no branch on the quadrant, whose
+// choice is unpredictable.
+[[gnu::always_inline]] inline DD Quadrant(const Reduced& d, int q, int flip) {
+  const int odd = q & 1;
+  // q = 0: sin r, 1: cos r, 2: -sin r, 3: -cos r; sin r = -sin |r|
+  const int neg = ((q >> 1) & 1) ^ (d.rneg & (odd ^ 1)) ^ flip;
+  const double sg = 1 - 2 * neg;
+  const DD v = Kernel(d, odd);
+  return {sg * v.h, sg * v.l};
 }
 
 inline bool Special(double x, double& out) {  // infinities and NaN
@@ -530,15 +540,29 @@ inline bool Special(double x, double& out) {  // infinities and NaN
   return true;
 }
 
+// sin x (want_cos false) or cos x from x's reduction.
+[[gnu::always_inline]] inline double SinOrCos(double x, const DD& r, double err, int q,
+                                              bool want_cos) {
+  const DD v = want_cos ? Quadrant(Prepare(r), q + 1, 0) : Quadrant(Prepare(r), q, x < 0);
+  double out;
+  if (Decide(v.h, v.l, std::fabs(v.h) * kRelErr + err, out)) return out;
+  return SinCosAccurate(x, want_cos);
+}
+
+// The same for |x| >= kCodyWaiteLimit, out of line: the program's angles
+// rarely need it.
+[[gnu::noinline, gnu::cold]] double SinOrCosHuge(double x, bool want_cos) {
+  DD r;
+  double err;
+  int q;
+  ReduceHuge(std::fabs(x), r, err, q);
+  return SinOrCos(x, r, err, q, want_cos);
+}
+
 // ---------------------------------------------------------------- atan2
 
 constexpr DD kPi = {0x1.921fb54442d18p+1, 0x1.1a62633145c07p-53};
 constexpr DD kPiO2 = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
-
-inline DD SubDD(const DD& a, const DD& b) {
-  const DD s = TwoSum(a.h, -b.h);
-  return FastTwoSum(s.h, s.l + (a.l - b.l));
-}
 
 // The C library's results where an operand is zero, infinite or NaN.
 bool Atan2Special(double y, double x, double& out) {
@@ -578,7 +602,7 @@ void Decompose(double v, u64& m, int& e) {
   e = ex - 53;
 }
 
-double Atan2AccurateFinite(double y, double x) {
+[[gnu::noinline, gnu::cold]] double Atan2AccurateFinite(double y, double x) {
   ++gAccurate;
   const double ay = std::fabs(y), ax = std::fabs(x);
   const bool swapped = ay > ax;
@@ -642,15 +666,12 @@ double CrSin(double x) {
   if (Special(x, out)) return out;
   const double ax = std::fabs(x);
   if (ax < 0x1p-26) return x;  // x - x^3/6 rounds to x
-  DD r, S{}, C{};
+  if (ax >= kCodyWaiteLimit) return SinOrCosHuge(x, false);
+  DD r;
   double err;
   int q;
   ReduceFast(ax, r, err, q);
-  SinCosDD(r, q & 1 ? 2 : 1, S, C);
-  DD v = Pick(q, S, C);
-  if (x < 0) v = {-v.h, -v.l};
-  if (Decide(v.h, v.l, std::fabs(v.h) * kRelErr + err, out)) return out;
-  return SinCosAccurate(x, false);
+  return SinOrCos(x, r, err, q, false);
 }
 
 double CrCos(double x) {
@@ -658,14 +679,12 @@ double CrCos(double x) {
   if (Special(x, out)) return out;
   const double ax = std::fabs(x);
   if (ax < 0x1p-27) return 1.0;  // 1 - x^2/2 rounds to 1
-  DD r, S{}, C{};
+  if (ax >= kCodyWaiteLimit) return SinOrCosHuge(x, true);
+  DD r;
   double err;
   int q;
   ReduceFast(ax, r, err, q);
-  SinCosDD(r, q & 1 ? 1 : 2, S, C);
-  const DD v = Pick((q + 1) & 3, S, C);
-  if (Decide(v.h, v.l, std::fabs(v.h) * kRelErr + err, out)) return out;
-  return SinCosAccurate(x, true);
+  return SinOrCos(x, r, err, q, true);
 }
 
 void CrSinCos(double x, double& s, double& c) {
@@ -684,14 +703,18 @@ void CrSinCos(double x, double& s, double& c) {
     c = CrCos(x);
     return;
   }
-  DD r, S, C;
+  if (ax >= kCodyWaiteLimit) {
+    s = SinOrCosHuge(x, false);
+    c = SinOrCosHuge(x, true);
+    return;
+  }
+  DD r;
   double err;
   int q;
   ReduceFast(ax, r, err, q);
-  SinCosDD(r, 3, S, C);
-  DD vs = Pick(q, S, C);
-  if (x < 0) vs = {-vs.h, -vs.l};
-  const DD vc = Pick((q + 1) & 3, S, C);
+  const Reduced d = Prepare(r);
+  const DD vs = Quadrant(d, q, x < 0);
+  const DD vc = Quadrant(d, q + 1, 0);
   if (!Decide(vs.h, vs.l, std::fabs(vs.h) * kRelErr + err, s)) s = SinCosAccurate(x, false);
   if (!Decide(vc.h, vc.l, std::fabs(vc.h) * kRelErr + err, c)) c = SinCosAccurate(x, true);
 }
@@ -702,7 +725,7 @@ double CrAtan2(double y, double x) {
   const double ay = std::fabs(y), ax = std::fabs(x);
   const bool swapped = ay > ax;
   const bool alone = !swapped && x > 0;
-  double a = swapped ? ax : ay, b = swapped ? ay : ax;
+  double a = std::min(ax, ay), b = std::max(ax, ay);  // no branch: unpredictable
   if (a < 0x1p-400 || b > 0x1p400) {
     // Scaled by a power of two so that b is in [1, 2): the quotient is the
     // same, and the exact products below neither overflow nor underflow.
@@ -719,32 +742,45 @@ double CrAtan2(double y, double x) {
     if (alone) return Atan2AccurateFinite(y, x);
     err = 0x1p-899;
   } else {
+    // atan z = atan c + atan t, c = i/128 nearest to z, t = (a - c b) / (b + c a)
+    // straight from the operands: c has 8 bits, so c times either half of a
+    // split operand is exact.
     const double zh = a / b;
-    const DD pz = TwoProd(zh, b);
-    const double zl = ((a - pz.h) - pz.l) / b;
-    const int i = (int)(zh * kAtanSteps + 0.5);
-    const double c = (double)i / kAtanSteps;
-    const DD n0 = TwoSum(zh, -c);
-    const DD num = TwoSum(n0.h, n0.l + zl);
-    const DD cz = TwoProd(c, zh);
-    const DD d1 = TwoSum(1.0, cz.h);
-    const DD den = FastTwoSum(d1.h, d1.l + cz.l + c * zl);
+    double id = (zh * kAtanSteps + 0x1.8p52) - 0x1.8p52;  // nearest integer
+    if (id == 1 && zh < 0x1.4p-8) id = 0;                 // keeps a >= 5/8 c b (Sterbenz) for i = 1
+    const int i = (int)id;
+    const double c = id * (1.0 / kAtanSteps);
+    double ah, al, bh, bl;
+    Split(a, ah, al);
+    Split(b, bh, bl);
+    // a - c bh is exact (Sterbenz: c bh lies within 5/8 and 3/2 of a), and so
+    // is the numerator in double-double.
+    const DD num = TwoSum(a - c * bh, -(c * bl));
+    const DD d1 = TwoSum(b, c * ah);
+    const DD den = FastTwoSum(d1.h, d1.l + c * al);  // rounded by < 2^-79 den
     const double th = num.h / den.h;
+    const double inv = 1.0 / den.h;
     const DD pt = TwoProd(th, den.h);
-    const double tl = (((num.h - pt.h) - pt.l) + num.l - th * den.l) / den.h;
+    const double tl = (((num.h - pt.h) - pt.l) + num.l - th * den.l) * inv;
     const double t2 = th * (th + 2 * tl);
     const double pa = t2 * (-0x1.5555555555555p-2 +
                             t2 * (0x1.999999999999ap-3 +
                                   t2 * (-0x1.2492492492492p-3 +
                                         t2 * (0x1.c71c71c71c71cp-4 - t2 * 0x1.745d1745d1746p-4))));
     const DD ac = Tab().atanA[i];
-    const DD s = TwoSum(ac.h, th);
+    const DD s = FastTwoSum(ac.h, th);  // atan c > 2 |t|, or c = 0
     theta = FastTwoSum(s.h, s.l + ac.l + tl + th * pa);
     err = std::fabs(theta.h) * kAtanRelErr;
   }
-  if (swapped) theta = SubDD(kPiO2, theta);
-  if (x < 0) theta = SubDD(kPi, theta);
-  if (y < 0) theta = {-theta.h, -theta.l};
+  // Without a branch on the quadrant: theta, pi/2 - theta, pi - theta or
+  // pi/2 + theta, the sign of y.
+  const int sw = swapped, xn = x < 0;
+  static constexpr DD kBase[4] = {{0, 0}, kPi, kPiO2, kPiO2};
+  const DD base = kBase[2 * sw + xn];
+  const double sg = 1 - 2 * (sw ^ xn), sy = std::copysign(1.0, y);
+  const DD s = TwoSum(base.h, sg * theta.h);
+  theta = FastTwoSum(s.h, s.l + (base.l + sg * theta.l));
+  theta = {sy * theta.h, sy * theta.l};
   if (Decide(theta.h, theta.l, err + std::fabs(theta.h) * 0x1p-100, out)) return out;
   return Atan2AccurateFinite(y, x);
 }

@@ -227,6 +227,48 @@ TEST(CrMath, HardArgumentsJudgedByMpfr) {
   EXPECT_EQ(Bits(judge::Rounded(judge::Fn::kSin, a)), Bits(0x1.361fe98e2ae28p-1));
 }
 
+// The fast paths' table steps: reduced angles at and next to the midpoints
+// (i + 1/2)/256 between the sine table's points, in every quadrant and both
+// signs, and quotients at and next to (i + 1/2)/128 and 5/8 of 1/128 between
+// the arc tangent table's points, in every quadrant; each a point where the
+// table index changes and the exactness of the remainder is at its edge.
+TEST(CrMath, TableEdgesAgreeWithMpfr) {
+  const double pio2 = 0x1.921fb54442d18p+0;
+  for (int i = 0; i <= 202; ++i) {
+    for (int k = -4; k <= 4; ++k) {
+      const double mid = k * pio2 + (i + 0.5) / 256;
+      double x = std::nextafter(std::nextafter(mid, -1e9), -1e9);
+      for (int step = 0; step < 5; ++step, x = std::nextafter(x, 1e9)) {
+        double s, c;
+        CrSinCos(x, s, c);
+        const double rs = judge::Rounded(judge::Fn::kSin, x);
+        const double rc = judge::Rounded(judge::Fn::kCos, x);
+        EXPECT_EQ(Bits(CrSin(x)), Bits(rs)) << std::hexfloat << x;
+        EXPECT_EQ(Bits(CrCos(x)), Bits(rc)) << std::hexfloat << x;
+        EXPECT_EQ(Bits(s), Bits(rs)) << std::hexfloat << x;
+        EXPECT_EQ(Bits(c), Bits(rc)) << std::hexfloat << x;
+      }
+    }
+  }
+  for (int i = 0; i <= 128; ++i) {
+    for (double z : {(i + 0.5) / 128, (i + 0.625) / 128}) {
+      for (double b : {1.0, 3.0, 0x1.5p-600, 0x1.3p700}) {
+        double a = std::nextafter(std::nextafter(z * b, 0), 0);
+        for (int step = 0; step < 5; ++step, a = std::nextafter(a, 1e308)) {
+          if (a > b) continue;
+          for (int quadrant = 0; quadrant < 8; ++quadrant) {
+            double y = quadrant & 4 ? b : a, x = quadrant & 4 ? a : b;
+            if (quadrant & 1) y = -y;
+            if (quadrant & 2) x = -x;
+            EXPECT_EQ(Bits(CrAtan2(y, x)), Bits(judge::Rounded(judge::Fn::kAtan2, y, x)))
+                << std::hexfloat << "atan2(" << y << ", " << x << ")";
+          }
+        }
+      }
+    }
+  }
+}
+
 // Angles and pairs over the ranges the program meets and the edges, every
 // result to the bit; the accurate path alone on a share of them.
 TEST(CrMath, AgreesWithMpfr) {
