@@ -21,7 +21,7 @@
 #include "exchange/JwwGaibu.h"
 #include "platform/Codepage.h"
 #include "platform/IniFile.h"
-#include "tests/ToolFixture.h"
+#include "tests/TestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -259,7 +259,7 @@ struct Answer {
 };
 
 Answer RunFixture(const std::string& name, double dist1, double dist2, bool equidistant) {
-  const fs::path dir = toolfixture::FreshFolder() / (equidistant ? "equi" : "default");
+  const fs::path dir = support::FreshFolder() / (equidistant ? "equi" : "default");
   fs::create_directories(dir);
   fs::copy_file(fs::path(CL_TEST_DATA) / "equidistant" / name, dir / "JWC_TEMP.TXT");
   std::vector<std::string> args = {"--folder", dir.string()};
@@ -499,16 +499,16 @@ TEST(EquidistantOption, OffUnlessTheFlagIsGiven) {
   // is the plain one, byte for byte, even with an options file in the folder.
   auto answer = [](bool flag, bool ini) {
     const fs::path dir =
-        toolfixture::FreshFolder() / (std::string(flag ? "f" : "-") + (ini ? "i" : "-"));
+        support::FreshFolder() / (std::string(flag ? "f" : "-") + (ini ? "i" : "-"));
     fs::create_directories(dir);
     fs::copy_file(fs::path(CL_TEST_DATA) / "equidistant" / "concentric_arcs.txt",
                   dir / "JWC_TEMP.TXT");
-    if (ini) toolfixture::WriteBytes(dir / "centerline.ini", "[centerline]\r\nequidistant=1\r\n");
+    if (ini) support::WriteBytes(dir / "centerline.ini", "[centerline]\r\nequidistant=1\r\n");
     std::vector<std::string> args = {"--folder", dir.string(), "edit1=5", "edit2=5", "ok"};
     if (flag) args.insert(args.begin() + 2, "--equidistant");
     std::ostringstream out, err;
     EXPECT_EQ(RunCenterlineCli(args, out, err), 0);
-    return toolfixture::ReadBytes(dir / "JWC_TEMP.TXT");
+    return support::ReadBytes(dir / "JWC_TEMP.TXT");
   };
   const std::string plain = answer(false, false);
   EXPECT_EQ(answer(false, true), plain);
@@ -533,18 +533,18 @@ TEST(EquidistantOption, ReadFromTheOptionsFileBesideTheProgram) {
   };
   int k = 0;
   for (const auto& c : cases) {
-    const fs::path dir = toolfixture::FreshFolder() / std::to_string(k++);
+    const fs::path dir = support::FreshFolder() / std::to_string(k++);
     fs::create_directories(dir);
-    if (c.ini) toolfixture::WriteBytes(dir / "centerline.ini", c.ini);
+    if (c.ini) support::WriteBytes(dir / "centerline.ini", c.ini);
     const std::u16string exe = plat::Utf8ToUtf16((dir / "centerline.exe").string());
     EXPECT_EQ(EquidistantOptionOn(exe), c.on) << (c.ini ? c.ini : "(no file)");
   }
 }
 
 TEST(EquidistantOption, IniValuesAndFallbacks) {
-  const fs::path dir = toolfixture::FreshFolder();
+  const fs::path dir = support::FreshFolder();
   const fs::path f = dir / "o.ini";
-  toolfixture::WriteBytes(f, "[a]\nn=42\nneg=-7\nlead=12abc\nempty=\n[b]\nn=5\n");
+  support::WriteBytes(f, "[a]\nn=42\nneg=-7\nlead=12abc\nempty=\n[b]\nn=5\n");
   const std::u16string p = plat::Utf8ToUtf16(f.string());
   EXPECT_EQ(plat::IniInt(p, u"a", u"n", -1), 42);
   EXPECT_EQ(plat::IniInt(p, u"A", u"N", -1), 42);
