@@ -11,23 +11,22 @@
 
 #include "helpers/CrMath.h"
 #include "helpers/MyFunc.h"
+#include "helpers/Tolerance.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 6.283185307179586477;
 constexpr int kSteps = 3600;
-constexpr double kCircular = 1e-10;  // |he - 1| at or below this: a circle
 // The degree factor of RotatePoint (pi cut after 15 digits, over 180): the
 // tilt is turned exactly as RotatePoint turns it.
 constexpr double kDegree = 0.017453292519943277778;
-constexpr double kNear = 1e-10;  // the tolerance of CircleFrom3Points
 
 struct Pt {
   double x, y;
 };
 
-bool IsCircular(double he) { return std::fabs(he - 1) <= kCircular; }
+bool IsCircular(double he) { return std::fabs(he - 1) <= kTolerance; }
 
 double ToRadians(double deg) { return deg / 180 * kPi; }
 
@@ -88,15 +87,15 @@ bool CircleThrough(Pt p0, Pt p1, Pt p2, Circle& c) {
   double sinG = 0, cosG = 0;
   CrSinCos(-AngleOf(x2 - x1, y2 - y1), sinG, cosG);
   const double off = y1 + (x3 - x1) * sinG + (y3 - y1) * cosG;
-  if (std::fabs(off - y1) < kNear) return false;
+  if (std::fabs(off - y1) < kTolerance) return false;
   const double d = (x3 - x2) * (y1 - y2) - (y3 - y2) * (x1 - x2);
-  if (std::fabs(d) < kNear) return false;
+  if (std::fabs(d) < kTolerance) return false;
   const double s1 = x2 * x2 + y2 * y2 - x1 * x1 - y1 * y1;
   const double s3 = x2 * x2 + y2 * y2 - x3 * x3 - y3 * y3;
   c.my = ((x3 - x2) * (-0.5) * s1 - (x1 - x2) * (-0.5) * s3) / d;
   c.mx = ((y3 - y2) * (-0.5) * s1 - (y1 - y2) * (-0.5) * s3) / (-d);
   c.rho = std::sqrt((x1 - c.mx) * (x1 - c.mx) + (y1 - c.my) * (y1 - c.my));
-  if (c.rho < kNear) return false;
+  if (c.rho < kTolerance) return false;
   c.a0 = AngleOf(x1 - c.mx, y1 - c.my);
   c.a1 = AngleOf(x2 - c.mx, y2 - c.my);
   return true;

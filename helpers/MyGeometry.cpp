@@ -4,6 +4,7 @@
 
 #include "helpers/CrMath.h"
 #include "helpers/MyFunc.h"
+#include "helpers/Tolerance.h"
 
 namespace {
 
@@ -13,7 +14,6 @@ constexpr double kDegree = 0.017453292519943277778;  // 3.14159265358979 / 180
 constexpr double kTurn = 6.28318530717958;           // 2 * 3.14159265358979
 
 constexpr double kZeroVector = 1e-14;  // below this on both axes a vector has no direction
-constexpr double kNear = 1e-10;        // coordinates this close coincide
 
 }  // namespace
 
@@ -54,7 +54,7 @@ double Distance(double x1, double y1, double x2, double y2) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
-bool IsNear(double a, double b) { return std::fabs(b - a) <= kNear; }
+bool IsNear(double a, double b) { return std::fabs(b - a) <= kTolerance; }
 
 double PointLineDistance(double x1, double y1, double x2, double y2, double px, double py) {
   const double a = AngleOf(x2 - x1, y2 - y1);
@@ -65,17 +65,17 @@ bool CircleFrom3Points(double x1, double y1, double x2, double y2, double x3, do
                        double& cy, double& r, double& sa, double& ea, bool& ccw) {
   cx = cy = r = sa = ea = 0;
   ccw = false;
-  if (PointLineDistance(x1, y1, x2, y2, x3, y3) < kNear) return false;
+  if (PointLineDistance(x1, y1, x2, y2, x3, y3) < kTolerance) return false;
   // Twice the signed area of the triangle: an absolute test in squared units.
   const double d = (x3 - x2) * (y1 - y2) - (y3 - y2) * (x1 - x2);
-  if (std::fabs(d) < kNear) return false;
+  if (std::fabs(d) < kTolerance) return false;
 
   const double s1 = x2 * x2 + y2 * y2 - x1 * x1 - y1 * y1;
   const double s3 = x2 * x2 + y2 * y2 - x3 * x3 - y3 * y3;
   cy = ((x3 - x2) * (-0.5) * s1 - (x1 - x2) * (-0.5) * s3) / d;
   cx = ((y3 - y2) * (-0.5) * s1 - (y1 - y2) * (-0.5) * s3) / (-d);
   r = std::sqrt((x1 - cx) * (x1 - cx) + (y1 - cy) * (y1 - cy));
-  if (r < kNear) return false;
+  if (r < kTolerance) return false;
 
   const double a1 = AngleOf(x1 - cx, y1 - cy);
   const double a2 = AngleOf(x2 - cx, y2 - cy);

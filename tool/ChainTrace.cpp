@@ -7,11 +7,10 @@
 #include "exchange/JwwGaibu.h"
 #include "helpers/CrMath.h"
 #include "helpers/MyFunc.h"
+#include "helpers/Tolerance.h"
 
 namespace {
 
-// Two points coincide when x and y each differ by at most this.
-constexpr double kTol = 1e-10;
 // Arc angles in degrees become radians with pi in full precision.
 constexpr double kPi = 3.14159265358979323846;
 
@@ -36,11 +35,11 @@ void AppendEndPoints(const TJGdata& jg, std::vector<TPntField>& pnt) {
   for (int i = 0; i < jg.EntArcN; ++i) {
     const TJwwEntArc& e = jg.EntArc[i];
     // Snapping onto an arc divides by its flattening.
-    if (std::fabs(e.he) <= kTol) continue;
+    if (std::fabs(e.he) <= kTolerance) continue;
     double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;
     ArcPointAt(e, e.sa, sx, sy);
     ArcPointAt(e, e.ea, ex, ey);
-    if (std::fabs(ex - sx) <= kTol && std::fabs(ey - sy) <= kTol) continue;
+    if (std::fabs(ex - sx) <= kTolerance && std::fabs(ey - sy) <= kTolerance) continue;
     append(sx, sy, ex, ey, 1, i, e.att);
   }
 }

@@ -9,6 +9,7 @@
 
 #include "helpers/CrMath.h"
 #include "helpers/MyFunc.h"
+#include "helpers/Tolerance.h"
 #include "platform/TextFile.h"
 #include "tool/ChainTrace.h"
 #include "tool/Equidistant.h"
@@ -17,9 +18,6 @@ using plat::Ctl;
 
 namespace {
 
-// Two points coincide when x and y each differ by at most this; lengths at or
-// below it count as none.
-constexpr double kTol = 1e-10;
 // A division into more parts than this is refused.
 constexpr int kMaxParts = 100000;
 
@@ -142,7 +140,7 @@ void TForm1::FormShow() {
 }
 
 void TForm1::Button1Click() {
-  if (pn == 0 || LenA <= kTol || LenB <= kTol) {
+  if (pn == 0 || LenA <= kTolerance || LenB <= kTolerance) {
     view_.ShowMessage(kMsgNotMeasured);
     return;
   }
@@ -162,8 +160,8 @@ void TForm1::Button1Click() {
   // for one divided by count. The last two keep a tiny distance from asking
   // for more points than memory holds.
   const Check checks[] = {
-      {chA == 0 && distA <= kTol, kMsgDistA, Ctl::Edit1},
-      {chB == 0 && distB <= kTol, kMsgDistB, Ctl::Edit2},
+      {chA == 0 && distA <= kTolerance, kMsgDistA, Ctl::Edit1},
+      {chB == 0 && distB <= kTolerance, kMsgDistB, Ctl::Edit2},
       {chA == 1 && (bunA < 1 || bunA > kMaxParts), kMsgCountA, Ctl::Edit3},
       {chB == 1 && (bunB < 1 || bunB > kMaxParts), kMsgCountB, Ctl::Edit4},
       {chA == 0 && LenA / distA > kMaxParts, kMsgTooSmallA, Ctl::Edit1},
