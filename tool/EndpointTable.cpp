@@ -165,8 +165,7 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
   while (size < static_cast<std::size_t>(pn)) size *= 2;
   ix.slots.assign(size, PntIndex::Slot{});
   ix.next.assign(static_cast<std::size_t>(pn), -1);
-  ix.first.assign(static_cast<std::size_t>(pn), -1);
-  ix.after.assign(static_cast<std::size_t>(pn), -1);
+  ix.places.assign(static_cast<std::size_t>(pn), PntIndex::PlaceLinks{});
   ix.groups = 0;
   ix.unlinked = false;
   ix.stale = false;
@@ -192,7 +191,7 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
       continue;
     }
     point = {h, i, i};
-    ix.first[i] = i;
+    ix.places[i].first = i;
     Key k;
     KeyOf(p, k);
     if (2 * static_cast<std::size_t>(ix.groups) >= ix.slots.size()) Grow(ix);
@@ -203,7 +202,7 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
       cell.rep = i;
       ++ix.groups;
     }
-    ix.after[i] = cell.head;
+    ix.places[i].after = cell.head;
     cell.head = i;
   }
 }
@@ -248,19 +247,19 @@ int FindNext(PntIndex& ix, const std::vector<TPntField>& pnt, int pn, const TPnt
       for (int* link = &cell.head; *link >= 0;) {
         const int g = *link;
         ++ix.looked;
-        int e = ix.first[g];
+        int e = ix.places[g].first;
         while (e >= 0 && !pnt[e].fl) {
           ++ix.looked;
           e = ix.next[e];
           ix.unlinked = true;
         }
-        ix.first[g] = e;
+        ix.places[g].first = e;
         if (e < 0) {
-          *link = ix.after[g];
+          *link = ix.places[g].after;
           continue;
         }
         if ((best < 0 || e < best) && Continues(pnt[e], chain, x, y)) best = e;
-        link = &ix.after[g];
+        link = &ix.places[g].after;
       }
     }
   }

@@ -59,9 +59,12 @@ struct PntIndex {
   };
   std::vector<Slot> slots;  // open addressing, at most half full
   // A place is named by its lowest entry.
-  std::vector<int> next;   // per entry: the next higher entry of its place, or -1
-  std::vector<int> first;  // per place: its first entry not yet unlinked, or -1
-  std::vector<int> after;  // per place: the next place of its cell, or -1
+  std::vector<int> next;  // per entry: the next higher entry of its place, or -1
+  struct PlaceLinks {
+    int first = -1;  // the place's first entry not yet unlinked, or -1
+    int after = -1;  // the next place of its cell, or -1
+  };
+  std::vector<PlaceLinks> places;
   int groups = 0;
   bool unlinked = false;  // a search has unlinked an entry since the build
   bool stale = false;     // flags were reset after that: build again before use
