@@ -167,12 +167,25 @@ void ForEachTextLine(std::string_view bytes, TextEncoding& enc,
   std::u16string wide, decoded;
   for (std::size_t i = 0; i < n;) {
     std::size_t j = i;
+    // Eight bytes at a time while all are ASCII from U+000E up (no break
+    // among them), widened as they go.
+    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    for (; j + 8 <= n; j += 8) {
+      std::uint64_t v;
+      std::memcpy(&v, p + j, 8);
+      if ((((v - 0x0E * kOnes) & ~v) | v) & kHighs) break;
+      if (wide.size() < j - i + 8) wide.resize(2 * (j - i + 8));
+      for (int k = 0; k < 8; ++k) wide[j - i + k] = static_cast<unsigned char>(p[j + k]);
+    }
     unsigned char any = 0;
-    for (; j < n && p[j] != '\n' && p[j] != '\r'; ++j) any |= static_cast<unsigned char>(p[j]);
+    for (; j < n && p[j] != '\n' && p[j] != '\r'; ++j) {
+      const auto c = static_cast<unsigned char>(p[j]);
+      any |= c;
+      if (wide.size() <= j - i) wide.resize(2 * (j - i + 1));
+      wide[j - i] = c;
+    }
     const bool broken = j < n;
     if (any < 0x80) {
-      if (wide.size() < j - i) wide.resize(j - i);
-      for (std::size_t k = i; k < j; ++k) wide[k - i] = static_cast<unsigned char>(p[k]);
       each(std::u16string_view(wide.data(), j - i));
     } else {
       const std::string_view line(p + i, j - i + (broken ? 1 : 0));
