@@ -54,16 +54,6 @@ void SplitLines(const std::u16string& text, std::vector<std::u16string>& lines) 
   ForEachLine(text, [&lines](std::u16string_view line) { lines.emplace_back(line); });
 }
 
-// Length of the next piece of bytes to decode: about kPiece bytes, up to and
-// including a line break (CR LF kept together), or the rest.
-std::size_t PieceEnd(std::string_view bytes) {
-  constexpr std::size_t kPiece = 1 << 18;
-  if (bytes.size() <= kPiece) return bytes.size();
-  const std::size_t p = bytes.find_first_of("\r\n", kPiece);
-  if (p == std::string_view::npos) return bytes.size();
-  return bytes[p] == '\r' && p + 1 < bytes.size() && bytes[p + 1] == '\n' ? p + 2 : p + 1;
-}
-
 // Splits undecoded bytes at CR LF, LF or CR. Safe for UTF-8 and the code
 // page: neither uses the bytes of CR and LF inside a character.
 void SplitByteLines(std::string_view bytes, std::vector<std::string_view>& spans) {
@@ -168,18 +158,43 @@ void ForEachTextLine(std::string_view bytes, TextEncoding& enc,
   const bool utf8 = StartsWith(bytes, "\xEF\xBB\xBF");
   enc = utf8 ? TextEncoding::Utf8 : TextEncoding::Ansi;
   if (utf8) bytes.remove_prefix(3);
-  // Each piece ends after a line break; in both encodings a break byte is
-  // never part of a character.
-  std::u16string text;
-  while (!bytes.empty()) {
-    const std::size_t end = PieceEnd(bytes);
-    if (utf8) {
-      Utf8ToUtf16(bytes.substr(0, end), text);
-    } else {
-      text = AnsiToUtf16(bytes.substr(0, end));
+  // Line by line on the bytes: in both encodings a break byte is never part
+  // of a character and decodes as itself, so a line decoded with its break
+  // reads as it does in the whole. ASCII lines, nearly all, are widened into
+  // one buffer; the others are decoded with their break, which is dropped.
+  const char* const p = bytes.data();
+  const std::size_t n = bytes.size();
+  std::u16string wide, decoded;
+  for (std::size_t i = 0; i < n;) {
+    std::size_t j = i;
+    // Eight bytes at a time while all are ASCII from U+000E up (no break
+    // among them), widened as they go.
+    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    for (; j + 8 <= n; j += 8) {
+      std::uint64_t v;
+      std::memcpy(&v, p + j, 8);
+      if ((((v - 0x0E * kOnes) & ~v) | v) & kHighs) break;
+      if (wide.size() < j - i + 8) wide.resize(2 * (j - i + 8));
+      for (int k = 0; k < 8; ++k) wide[j - i + k] = static_cast<unsigned char>(p[j + k]);
     }
-    ForEachLine(text, each);
-    bytes.remove_prefix(end);
+    unsigned char any = 0;
+    for (; j < n && p[j] != '\n' && p[j] != '\r'; ++j) {
+      const auto c = static_cast<unsigned char>(p[j]);
+      any |= c;
+      if (wide.size() <= j - i) wide.resize(2 * (j - i + 1));
+      wide[j - i] = c;
+    }
+    const bool broken = j < n;
+    if (any < 0x80) {
+      each(std::u16string_view(wide.data(), j - i));
+    } else {
+      const std::string_view line(p + i, j - i + (broken ? 1 : 0));
+      decoded = utf8 ? Utf8ToUtf16(line) : AnsiToUtf16(line);
+      if (broken) decoded.pop_back();
+      each(decoded);
+    }
+    if (!broken) break;
+    i = j + (p[j] == '\r' && j + 1 < n && p[j + 1] == '\n' ? 2 : 1);
   }
 }
 

@@ -17,7 +17,7 @@ void DecodeTextLines(std::string_view bytes, std::vector<std::u16string>& lines,
 
 // Picks the encoding as DecodeTextLines does and hands every line to
 // line(context, text), in order; the text is valid during the call only.
-// UTF-8 and the code page are decoded a piece at a time, so that memory
+// UTF-8 and the code page are decoded a line at a time, so that memory
 // stays near the size of the bytes and no line needs its own string.
 void ForEachTextLine(std::string_view bytes, TextEncoding& enc,
                      void (*line)(void* context, std::u16string_view text), void* context);

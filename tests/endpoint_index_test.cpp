@@ -49,7 +49,13 @@ TEST(EndpointIndex, FindsWhatThePlainScanFinds) {
       {"on cell borders",
        [](std::mt19937_64& r) {
          const double k = static_cast<double>(r() % 5);
-         return Pick(r, {k * 0x1p-20, (k + 0.5) * 0x1p-20, -(k + 0.5) * 0x1p-20}) + Nudge(r);
+         return Pick(r, {k * 0x1p-30, (k + 0.5) * 0x1p-30, -(k + 0.5) * 0x1p-30,
+                         1000 + (k + 0.5) * 0x1p-30, 0x1p18 - (k + 0.5) * 0x1p-30}) +
+                Nudge(r);
+       }},
+      {"many places in one cell, few within 1e-10 of each other",
+       [](std::mt19937_64& r) {
+         return 3.0 + static_cast<double>(r() % 12) * 1.5e-10 + Pick(r, {0.0, 0.0, 0.0, 5e-11});
        }},
       {"non-finite and beyond the grid",
        [](std::mt19937_64& r) {
@@ -218,6 +224,11 @@ const struct {
   const char* what;
   Shape make;
   bool walksAll;  // the two walks take every element
+  // Looks allowed per entry for two builds and two start-ups: a search looks
+  // at every place left in its cell, and a cell of 2^-30 holds about four
+  // places 2.5e-10 apart on each axis. Before, the whole pile or lattice at
+  // every step.
+  int looksPerEntry = 12;
 } kShapes[] = {
     {"one point shared by all ends",
      [](Lines& t, int n) {
@@ -260,6 +271,28 @@ const struct {
        }
      },
      true},
+    {"a chain through a lattice of places 2.5e-10 apart, all in a cell of 2^-20, in shuffled "
+     "order",
+     [](Lines& t, int n) {
+       constexpr int kRow = 300;
+       auto at = [](int k, double& x, double& y) {
+         const int r = k / kRow, c = r % 2 ? kRow - 1 - k % kRow : k % kRow;
+         x = 1.0 + 2.5e-10 * c;
+         y = 1.0 + 2.5e-10 * r;
+       };
+       for (int i = 0; i < n; ++i) {
+         const int k = static_cast<int>((static_cast<std::uint64_t>(i) * 7919) % n);
+         double x1, y1, x2, y2;
+         at(k, x1, y1);
+         at(k + 1, x2, y2);
+         if (k % 2) {
+           t.Add(x1, y1, x2, y2);
+         } else {
+           t.Add(x2, y2, x1, y1);
+         }
+       }
+     },
+     true, 40},
     {"NaN coordinates among copies of one line",
      [](Lines& t, int n) {
        for (int i = 0; i < n; ++i) {
@@ -308,7 +341,7 @@ TEST(EndpointIndex, AStartUpLooksAtEachEntryAFewTimes) {
       EXPECT_EQ(walked, static_cast<std::size_t>(kN)) << shape.what;
     }
     // Two builds and two start-ups of walks.
-    EXPECT_LE(ix.looked, 12u * static_cast<std::uint64_t>(t.pn)) << shape.what;
+    EXPECT_LE(ix.looked, static_cast<std::uint64_t>(shape.looksPerEntry) * t.pn) << shape.what;
     EXPECT_GT(ix.looked, static_cast<std::uint64_t>(t.pn)) << shape.what;
   }
 }

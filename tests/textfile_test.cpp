@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -69,6 +70,26 @@ TEST(TextFile, ReadsEveryEncodingLineByLine) {
         << c.file;
     EXPECT_EQ(enc, c.enc) << c.file;
     EXPECT_EQ(lines, kFixtureLines) << c.file;
+  }
+}
+
+TEST(TextFile, LineByLineReadsAsTheWholeOnRandomBytes) {
+  // Broken characters before a break, lone lead bytes at the end, ASCII runs
+  // longer than eight bytes and breaks among them, in both encodings.
+  const char* const pieces[] = {"a",    "7",        " ",    "\t",   "\r",           "\n",
+                                "\r\n", "\x82",     "\xA0", "\xE3", "\xE3\x81\x82", "\x81",
+                                "\xFF", "\x88\x9F", "\x80", "\x0B", "12345678",     "abcdefghijk"};
+  std::mt19937 rng(11);
+  for (int round = 0; round < 4000; ++round) {
+    std::string bytes = round % 3 == 0 ? "\xEF\xBB\xBF" : "";
+    for (int k = static_cast<int>(rng() % 24); k > 0; --k)
+      bytes += pieces[rng() % std::size(pieces)];
+    TextEncoding enc;
+    Decode(bytes, enc);
+    if (HasFailure()) {
+      ADD_FAILURE() << "round " << round;
+      return;
+    }
   }
 }
 

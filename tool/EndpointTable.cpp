@@ -12,14 +12,14 @@ namespace {
 constexpr double kTol = 1e-10;
 // Doubles above 2^19 in magnitude lie 2^-33 (about 1.16e-10) or more apart,
 // so within the tolerance such a value has only itself, and no value at or
-// below 2^19 is within it. Within 2^19 of the origin, cells of 2^-20 units
-// (about 1e-6 mm), ten thousand times the tolerance: a point's neighbourhood
-// spans at most two of them on each axis and nearly always one, and the
-// ends of separate elements rarely share one. Scaling by a power of two is
-// exact, so the cell of a coordinate never depends on rounding, and cell
-// numbers stay within 2^40.
+// below 2^19 is within it. Within 2^19 of the origin, cells of 2^-30 units
+// (about 9.3e-10), a few times the tolerance: a point's neighbourhood nearly
+// always lies in one cell on each axis, and a cell holds at most about ten
+// places on each axis that are not within the tolerance of each other.
+// Scaling by a power of two is exact, so the cell of a coordinate never
+// depends on rounding, and cell numbers stay within 2^50.
 constexpr double kExactBeyond = 0x1p19;
-constexpr double kCellsPerUnit = 0x1p20;
+constexpr double kCellsPerUnit = 0x1p30;
 
 // Where a coordinate is indexed: its cell, or its exact value beyond 2^19.
 struct Place {
@@ -131,29 +131,79 @@ int FindNextScan(const std::vector<TPntField>& pnt, int pn, const TPntField& cha
   return -1;
 }
 
+namespace {
+
+// The places of the build: entries with equal attributes and equal
+// coordinates share one, named by its lowest entry.
+struct PointSlot {
+  std::uint32_t hash = 0;
+  int first = -1;  // the place's lowest entry, -1 when the slot is empty
+  int last = -1;   // its highest entry so far
+};
+
+bool SamePoint(const TPntField& a, const TPntField& b) {
+  return a.x == b.x && a.y == b.y && a.lgrp == b.lgrp && a.lay == b.lay && a.col == b.col &&
+         a.ltp == b.ltp;
+}
+
+std::uint32_t PointHash(const TPntField& p) {
+  // Adding zero turns -0 into +0, which compares equal to it.
+  std::uint64_t h = Mix(0x2545F4914F6CDD1Dull, std::bit_cast<std::uint64_t>(p.x + 0.0));
+  h = Mix(h, std::bit_cast<std::uint64_t>(p.y + 0.0));
+  h = Mix(h, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.lgrp)) << 32) |
+                 static_cast<std::uint32_t>(p.lay));
+  h = Mix(h, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.col)) << 32) |
+                 static_cast<std::uint32_t>(p.ltp));
+  h *= 0xBF58476D1CE4E5B9ull;
+  return static_cast<std::uint32_t>(h >> 32);
+}
+
+}  // namespace
+
 void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
   std::size_t size = 16;
   while (size < static_cast<std::size_t>(pn)) size *= 2;
   ix.slots.assign(size, PntIndex::Slot{});
   ix.next.assign(static_cast<std::size_t>(pn), -1);
+  ix.places.assign(static_cast<std::size_t>(pn), PntIndex::PlaceLinks{});
   ix.groups = 0;
   ix.unlinked = false;
   ix.stale = false;
-  // Entries go in from the highest, each in front of its group's list, so
-  // every list ends up in ascending order.
-  for (int i = pn - 1; i >= 0; --i) {
+  // Entries go in ascending, each at the end of its place's list; a new
+  // place goes in front of its cell's list.
+  std::vector<PointSlot> points(size * 2);
+  const std::size_t mask = points.size() - 1;
+  for (int i = 0; i < pn; ++i) {
+    const TPntField& p = pnt[i];
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+    const std::uint32_t h = PointHash(p);
+    std::size_t s = h & mask;
+    for (;; s = (s + 1) & mask) {
+      ++ix.looked;
+      if (points[s].first < 0 || (points[s].hash == h && SamePoint(pnt[points[s].first], p))) {
+        break;
+      }
+    }
+    PointSlot& point = points[s];
+    if (point.first >= 0) {
+      ix.next[point.last] = i;
+      point.last = i;
+      continue;
+    }
+    point = {h, i, i};
+    ix.places[i].first = i;
     Key k;
-    if (!KeyOf(pnt[i], k)) continue;
+    KeyOf(p, k);
     if (2 * static_cast<std::size_t>(ix.groups) >= ix.slots.size()) Grow(ix);
-    const std::uint32_t h = Hash(k);
-    PntIndex::Slot& slot = ix.slots[FindSlot(ix, pnt, k, h)];
-    if (slot.rep < 0) {
-      slot.hash = h;
+    const std::uint32_t kh = Hash(k);
+    PntIndex::Slot& cell = ix.slots[FindSlot(ix, pnt, k, kh)];
+    if (cell.rep < 0) {
+      cell.hash = kh;
+      cell.rep = i;
       ++ix.groups;
     }
-    ix.next[i] = slot.head;
-    slot.head = i;
-    slot.rep = i;
+    ix.places[i].after = cell.head;
+    cell.head = i;
   }
 }
 
@@ -169,15 +219,17 @@ int FindNext(PntIndex& ix, const std::vector<TPntField>& pnt, int pn, const TPnt
   // Nothing is within the tolerance of a NaN or an infinity.
   if (!std::isfinite(x) || !std::isfinite(y)) return -1;
   if (ix.stale) BuildPntIndex(ix, pnt, pn);
-  // An entry within the tolerance differs from (x, y) by less than twice it,
-  // so it lies at or above x - 2 tol as rounded (rounding keeps order), and
-  // at or below x + 2 tol; likewise in y. Those bounds decide the cells.
+  // An entry p within the tolerance has |p - v| below tol (1 + 2^-52); the
+  // bounds v -+ m as rounded lie beyond that when m exceeds it by half a unit
+  // in the last place of v, at most |v| 2^-53. The cells between them hold
+  // every candidate.
   Place xs[2], ys[2];
   int nx = 1, ny = 1;
   auto places = [](double v, Place* out, int& n) {
     out[0] = PlaceOf(v);
     if (out[0].exact) return;
-    const std::int64_t lo = Cell(v - 2 * kTol), hi = Cell(v + 2 * kTol);
+    const double m = kTol * (1 + 0x1p-40) + std::fabs(v) * 0x1p-52;
+    const std::int64_t lo = Cell(v - m), hi = Cell(v + m);
     out[0].v = static_cast<std::uint64_t>(lo);
     if (hi != lo) out[n++].v = static_cast<std::uint64_t>(hi);
   };
@@ -187,24 +239,27 @@ int FindNext(PntIndex& ix, const std::vector<TPntField>& pnt, int pn, const TPnt
   for (int i = 0; i < nx; ++i) {
     for (int j = 0; j < ny; ++j) {
       const Key k{xs[i], ys[j], chain.lgrp, chain.lay, chain.col, chain.ltp};
-      PntIndex::Slot& slot = ix.slots[FindSlot(ix, pnt, k, Hash(k))];
-      // Walked entries are unlinked as they are passed: each costs one look
-      // between resets of the flags.
-      int* link = &slot.head;
-      for (int e = *link; e >= 0 && (best < 0 || e < best);) {
+      PntIndex::Slot& cell = ix.slots[FindSlot(ix, pnt, k, Hash(k))];
+      // Walked entries leave their place's list as they are passed, and a
+      // place left empty leaves its cell's list: each costs one look between
+      // resets of the flags. A place still holding an available entry costs
+      // one look per search of its cell.
+      for (int* link = &cell.head; *link >= 0;) {
+        const int g = *link;
         ++ix.looked;
-        if (!pnt[e].fl) {
+        int e = ix.places[g].first;
+        while (e >= 0 && !pnt[e].fl) {
+          ++ix.looked;
           e = ix.next[e];
-          *link = e;
           ix.unlinked = true;
+        }
+        ix.places[g].first = e;
+        if (e < 0) {
+          *link = ix.places[g].after;
           continue;
         }
-        if (Continues(pnt[e], chain, x, y)) {
-          best = e;
-          break;
-        }
-        link = &ix.next[e];
-        e = *link;
+        if ((best < 0 || e < best) && Continues(pnt[e], chain, x, y)) best = e;
+        link = &ix.places[g].after;
       }
     }
   }

@@ -39,29 +39,36 @@ int FindNextScan(const std::vector<TPntField>& pnt, int pn, const TPntField& cha
 
 // The entries by coordinates, grouped by everything a chain step compares:
 // layer group, layer, colour, line type and place. Within 2^19 of the origin
-// the place is a grid cell of 2^-20 units, so that everything within 1e-10
-// of a point lies in the point's cell or a neighbour. Beyond
-// 2^19 doubles lie at least 2^-33 (about 1.16e-10) apart, so within 1e-10 is
-// equality there and the place of such a coordinate is its exact value. NaN
-// and infinite coordinates join nothing and stay out.
+// the place is a grid cell of 2^-30 units, so that everything within 1e-10
+// of a point lies in the point's cell or a neighbour. Beyond 2^19 doubles lie
+// at least 2^-33 (about 1.16e-10) apart, so within 1e-10 is equality there
+// and the place of such a coordinate is its exact value. NaN and infinite
+// coordinates join nothing and stay out.
 //
-// Each group lists its entries in ascending order, so the first one that
-// qualifies is the lowest. A search unlinks the walked entries it passes;
-// flags only go from available to walked in between, so an entry once
-// unlinked is never wanted again until the flags are reset, and
+// A cell lists its places (entries with equal coordinates), and a place its
+// entries in ascending order, so a place's first available entry is its
+// lowest. A search unlinks the walked entries it passes and the places it
+// finds empty; flags only go from available to walked in between, so an
+// entry once unlinked is never wanted again until the flags are reset, and
 // ResetPntIndex has the index built afresh on its next use.
 struct PntIndex {
   struct Slot {
     std::uint32_t hash = 0;
-    int rep = -1;   // an entry of the group (its lowest), -1 when the slot is empty
-    int head = -1;  // the group's first entry not yet unlinked, -1 when none is left
+    int rep = -1;   // an entry of the cell, -1 when the slot is empty
+    int head = -1;  // the cell's first place not yet unlinked, -1 when none is left
   };
   std::vector<Slot> slots;  // open addressing, at most half full
-  std::vector<int> next;    // per entry: the next higher entry of its group, or -1
+  // A place is named by its lowest entry.
+  std::vector<int> next;  // per entry: the next higher entry of its place, or -1
+  struct PlaceLinks {
+    int first = -1;  // the place's first entry not yet unlinked, or -1
+    int after = -1;  // the next place of its cell, or -1
+  };
+  std::vector<PlaceLinks> places;
   int groups = 0;
   bool unlinked = false;  // a search has unlinked an entry since the build
   bool stale = false;     // flags were reset after that: build again before use
-  // Work done: slots and entries looked at by builds and searches.
+  // Work done: slots, places and entries looked at by builds and searches.
   std::uint64_t looked = 0;
 };
 
