@@ -5,11 +5,10 @@
 #include <cmath>
 
 #include "helpers/MyFunc.h"
+#include "helpers/Tolerance.h"
 
 namespace {
 
-// Two ends join when x and y each differ by at most this.
-constexpr double kTol = 1e-10;
 // Doubles above 2^19 in magnitude lie 2^-33 (about 1.16e-10) or more apart,
 // so within the tolerance such a value has only itself, and no value at or
 // below 2^19 is within it. Within 2^19 of the origin, cells of 2^-30 units
@@ -104,7 +103,7 @@ void Grow(PntIndex& ix) {
 // The test of the plain scan, used by both searches.
 bool Continues(const TPntField& p, const TPntField& chain, double x, double y) {
   return p.fl && p.lgrp == chain.lgrp && p.lay == chain.lay && p.col == chain.col &&
-         p.ltp == chain.ltp && std::fabs(p.x - x) <= kTol && std::fabs(p.y - y) <= kTol;
+         p.ltp == chain.ltp && std::fabs(p.x - x) <= kTolerance && std::fabs(p.y - y) <= kTolerance;
 }
 
 }  // namespace
@@ -228,7 +227,7 @@ int FindNext(PntIndex& ix, const std::vector<TPntField>& pnt, int pn, const TPnt
   auto places = [](double v, Place* out, int& n) {
     out[0] = PlaceOf(v);
     if (out[0].exact) return;
-    const double m = kTol * (1 + 0x1p-40) + std::fabs(v) * 0x1p-52;
+    const double m = kTolerance * (1 + 0x1p-40) + std::fabs(v) * 0x1p-52;
     const std::int64_t lo = Cell(v - m), hi = Cell(v + m);
     out[0].v = static_cast<std::uint64_t>(lo);
     if (hi != lo) out[n++].v = static_cast<std::uint64_t>(hi);
