@@ -1,5 +1,5 @@
 // Shared by the benchmarks: generated inputs in a scratch folder (made on
-// first use and kept between runs) and access to the dialog's private steps.
+// first use and kept between runs) and the dialog on them.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -43,29 +43,3 @@ struct Dialog {
 };
 
 }  // namespace work
-
-// The steps of the dialog the benchmarks time one by one. Other benchmark
-// files use this one too (a second definition would break the program).
-struct TForm1Access {
-  static void CollectEndPoints(TForm1& f) { f.CollectEndPoints(); }
-  static double MeasureCurve(TForm1& f, double x, double y) { return f.MeasureCurve(x, y); }
-  static void ResetPntFlags(TForm1& f) { f.ResetPntFlags(); }
-  static void DivideCurve(TForm1& f, int& cnt, std::vector<TPntField2>& pts, double x, double y,
-                          double dist, double& ex, double& ey) {
-    f.DivideCurve(cnt, pts, x, y, dist, static_cast<int>(pts.size()) - 1, ex, ey);
-  }
-  // Without its index the table is searched by the plain scan.
-  static void DropIndex(TForm1& f) { f.pntIndex = {}; }
-  // The run on close, each curve divided into 1000 parts.
-  static void Run(TForm1& f) {
-    f.chA = f.chB = 1;
-    f.bunA = f.bunB = 1000;
-    f.RunGaibuProc();
-  }
-  // Entries walked by the curves since the flags were last reset.
-  static int Walked(const TForm1& f) {
-    int k = 0;
-    for (int i = 0; i < f.pn; ++i) k += f.pnt[i].fl ? 0 : 1;
-    return k;
-  }
-};

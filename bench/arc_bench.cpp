@@ -44,7 +44,7 @@ void BM_EllipticStartupAndRun(benchmark::State& state) {
     work::CopyFolder(source, folder);
     state.ResumeTiming();
     work::Dialog d(folder);
-    if (TForm1Access::Walked(*d.form) != 4 * state.range(0)) {
+    if (d.form->Chains()->Walked() != 4 * state.range(0)) {
       state.SkipWithError("the chains were not traced whole");
     }
     d.view.PressOk();

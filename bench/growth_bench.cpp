@@ -106,9 +106,9 @@ BENCHMARK(BM_GrowthSettings)
     ->Unit(benchmark::kMillisecond)
     ->Apply(work::Repeated);
 
-// The run on close: the flags reset, the start-up's walks replayed, both
-// curves divided into 1000 parts and the answer written; on n copies of one
-// line alternating two colours (n tiny elements per 1000 parts).
+// The run on close (the folder's settings divide by count): the flags reset, the start-up's walks
+// replayed, both curves divided into 1000 parts and the answer written; on n copies of one line
+// alternating two colours (n tiny elements per 1000 parts).
 void BM_GrowthRun(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const std::string folder = std::string(CL_BENCH_WORK) + "/growth/run-" + std::to_string(n);
@@ -116,13 +116,13 @@ void BM_GrowthRun(benchmark::State& state) {
   work::Dialog d(folder);
   TForm1& f = *d.form;
   for (auto _ : state) {
-    TForm1Access::Run(f);
+    f.RunGaibuProc();
     state.PauseTiming();
     f.JG->t_MemN = 0;
     f.JG->t_Mem.clear();
     state.ResumeTiming();
   }
-  if (TForm1Access::Walked(f) != 2 * n) state.SkipWithError("the run did not walk every line");
+  if (f.Chains()->Walked() != 2 * n) state.SkipWithError("the run did not walk every line");
 }
 BENCHMARK(BM_GrowthRun)
     ->Arg(100000)

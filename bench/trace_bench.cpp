@@ -3,31 +3,33 @@
 // the index and, as the baseline, with the plain scan of the whole table.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "bench/Work.h"
+#include "tool/ChainWalk.h"
 
 namespace {
 
-using A = TForm1Access;
-
 // Both edges must be traced whole: 4 N entries walked.
-void Check(benchmark::State& state, const TForm1& f, double lenA, double lenB) {
+void Check(benchmark::State& state, const ChainWalk& walk, double lenA, double lenB) {
   state.counters["LenA"] = lenA;
   state.counters["LenB"] = lenB;
-  if (A::Walked(f) != 4 * state.range(0)) state.SkipWithError("the edges were not traced whole");
+  if (walk.Walked() != 4 * state.range(0)) state.SkipWithError("the edges were not traced whole");
 }
 
-// CollectEndPoints and both MeasureCurve, as the dialog runs them.
+// The endpoint table and both curves measured, as the dialog runs them.
 void BM_TraceStartup(benchmark::State& state) {
   work::Dialog d(work::CurveFolder(static_cast<int>(state.range(0))));
   TForm1& f = *d.form;
   const TJwwIndPoint p1 = f.JG->IPoints[1], p2 = f.JG->IPoints[2];
   double lenA = 0.0, lenB = 0.0;
+  std::unique_ptr<ChainWalk> walk;
   for (auto _ : state) {
-    A::CollectEndPoints(f);
-    lenA = A::MeasureCurve(f, p1.x, p1.y);
-    lenB = A::MeasureCurve(f, p2.x, p2.y);
+    walk = std::make_unique<ChainWalk>(*f.JG);
+    lenA = walk->Measure(p1.x, p1.y);
+    lenB = walk->Measure(p2.x, p2.y);
   }
-  Check(state, f, lenA, lenB);
+  Check(state, *walk, lenA, lenB);
 }
 BENCHMARK(BM_TraceStartup)
     ->Arg(10000)
@@ -36,7 +38,7 @@ BENCHMARK(BM_TraceStartup)
     ->Unit(benchmark::kMillisecond)
     ->Apply(work::Repeated);
 
-// The baseline: both MeasureCurve with the plain scan, each chain step
+// The baseline: both curves measured with the plain scan, each chain step
 // scanning the whole table. The table is built outside the timing, so the
 // baseline's figure is, if anything, too low.
 void BM_TraceStartupPlainScan(benchmark::State& state) {
@@ -44,15 +46,16 @@ void BM_TraceStartupPlainScan(benchmark::State& state) {
   TForm1& f = *d.form;
   const TJwwIndPoint p1 = f.JG->IPoints[1], p2 = f.JG->IPoints[2];
   double lenA = 0.0, lenB = 0.0;
+  std::unique_ptr<ChainWalk> walk;
   for (auto _ : state) {
     state.PauseTiming();
-    A::CollectEndPoints(f);
-    A::DropIndex(f);
+    walk = std::make_unique<ChainWalk>(*f.JG);
+    walk->DropIndex();
     state.ResumeTiming();
-    lenA = A::MeasureCurve(f, p1.x, p1.y);
-    lenB = A::MeasureCurve(f, p2.x, p2.y);
+    lenA = walk->Measure(p1.x, p1.y);
+    lenB = walk->Measure(p2.x, p2.y);
   }
-  Check(state, f, lenA, lenB);
+  Check(state, *walk, lenA, lenB);
 }
 // At 100,000 one run takes minutes: it runs once.
 BENCHMARK(BM_TraceStartupPlainScan)

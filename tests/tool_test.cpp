@@ -9,6 +9,7 @@
 #include "helpers/MyFunc.h"
 #include "platform/HeadlessFormView.h"
 #include "tests/TestSupport.h"
+#include "tool/ChainWalk.h"
 #include "tool/Unit1.h"
 
 using support::DataFile;
@@ -18,31 +19,8 @@ using support::ReadBytes;
 using support::WriteBytes;
 namespace fs = std::filesystem;
 
-struct TForm1Access {
-  static std::u16string& DatFile(TForm1& f) { return f.DatFile; }
-  static int& Fmx(TForm1& f) { return f.Fmx; }
-  static int& Fmy(TForm1& f) { return f.Fmy; }
-  static double& distA(TForm1& f) { return f.distA; }
-  static double& distB(TForm1& f) { return f.distB; }
-  static int& chA(TForm1& f) { return f.chA; }
-  static int& chB(TForm1& f) { return f.chB; }
-  static int& bunA(TForm1& f) { return f.bunA; }
-  static int& bunB(TForm1& f) { return f.bunB; }
-  static int pn(TForm1& f) { return f.pn; }
-  static const std::vector<TPntField>& pnt(TForm1& f) { return f.pnt; }
-  static double LenA(TForm1& f) { return f.LenA; }
-  static double LenB(TForm1& f) { return f.LenB; }
-  static double MeasureCurve(TForm1& f, double x, double y) { return f.MeasureCurve(x, y); }
-  static void ResetPntFlags(TForm1& f) { f.ResetPntFlags(); }
-  static void DivideCurve(TForm1& f, int& cnt, std::vector<TPntField2>& pts, double x, double y,
-                          double dist, double& ex, double& ey) {
-    f.DivideCurve(cnt, pts, x, y, dist, static_cast<int>(pts.size()) - 1, ex, ey);
-  }
-};
-
 namespace {
 
-using A = TForm1Access;
 constexpr double kPi = 3.14159265358979323846;
 
 // The dialog on a program folder, shown.
@@ -55,9 +33,21 @@ struct Dialog {
   TForm1 form;
 };
 
+// The walks of the dialog's drawing, fresh: every entry available.
+struct Walks {
+  explicit Walks(const fs::path& dir) : d(dir), walk(*d.form.JG) {}
+  // Both curves measured from the indicated points, as at start-up.
+  void StartUp(double& lenA, double& lenB) {
+    lenA = walk.Measure(d.form.JG->IPoints[1].x, d.form.JG->IPoints[1].y);
+    lenB = walk.Measure(d.form.JG->IPoints[2].x, d.form.JG->IPoints[2].y);
+  }
+  Dialog d;
+  ChainWalk walk;
+};
+
 // Separate chains of lines and arcs; see the fixture for the layout.
 TEST(EndpointTable, MeasuresEachChainFromItsIndicatedPoint) {
-  Dialog d(FolderWith("network.txt"));
+  Walks w(FolderWith("network.txt"));
   const struct {
     const char* what;
     double x, y;
@@ -76,19 +66,19 @@ TEST(EndpointTable, MeasuresEachChainFromItsIndicatedPoint) {
       {"a length that overflows measures nothing", 0, 1000, 0},
   };
   for (const auto& c : cases) {
-    A::ResetPntFlags(d.form);
-    EXPECT_NEAR(A::MeasureCurve(d.form, c.x, c.y), c.length, 1e-9) << c.what;
+    w.walk.ResetFlags();
+    EXPECT_NEAR(w.walk.Measure(c.x, c.y), c.length, 1e-9) << c.what;
   }
 }
 
 TEST(EndpointTable, LeavesOutClosedAndFlatArcsButKeepsTheirIndex) {
-  Dialog d(FolderWith("network.txt"));
+  Walks w(FolderWith("network.txt"));
   // 11 lines, then 5 arcs of which the closed one (1) and the flat one (2)
   // have no ends in the table.
-  ASSERT_EQ(A::pn(d.form), 2 * 11 + 2 * 3);
+  ASSERT_EQ(w.walk.Count(), 2 * 11 + 2 * 3);
   std::vector<int> arcs;
-  for (int i = 0; i < A::pn(d.form); ++i) {
-    const TPntField& p = A::pnt(d.form)[i];
+  for (int i = 0; i < w.walk.Count(); ++i) {
+    const TPntField& p = w.walk.Table()[i];
     EXPECT_EQ(p.t2, i % 2);
     if (p.t1 == 1) arcs.push_back(p.n);
   }
@@ -96,9 +86,12 @@ TEST(EndpointTable, LeavesOutClosedAndFlatArcsButKeepsTheirIndex) {
 }
 
 TEST(EndpointTable, CurveTwoCannotTakeWhatCurveOneTook) {
-  Dialog d(FolderWith("one_line.txt"));
-  EXPECT_DOUBLE_EQ(A::LenA(d.form), 100);
-  EXPECT_EQ(A::LenB(d.form), 0);
+  Walks w(FolderWith("one_line.txt"));
+  Dialog& d = w.d;
+  double lenA = -1, lenB = -1;
+  w.StartUp(lenA, lenB);
+  EXPECT_DOUBLE_EQ(lenA, 100);
+  EXPECT_EQ(lenB, 0);
   EXPECT_EQ(d.view.GetText(plat::Ctl::LabelB1), u"長さ：100.000 実寸mm");
   EXPECT_EQ(d.view.GetText(plat::Ctl::LabelC1), u"長さ：0.000 実寸mm");
   // With no available entry the label keeps the search text.
@@ -106,9 +99,12 @@ TEST(EndpointTable, CurveTwoCannotTakeWhatCurveOneTook) {
 }
 
 TEST(EndpointTable, StartUpShowsBothLengths) {
-  Dialog d(FolderWith("network.txt"));
-  EXPECT_NEAR(A::LenA(d.form), 10 + 5 * kPi + 20, 1e-9);
-  EXPECT_DOUBLE_EQ(A::LenB(d.form), 10);
+  Walks w(FolderWith("network.txt"));
+  Dialog& d = w.d;
+  double lenA = -1, lenB = -1;
+  w.StartUp(lenA, lenB);
+  EXPECT_NEAR(lenA, 10 + 5 * kPi + 20, 1e-9);
+  EXPECT_DOUBLE_EQ(lenB, 10);
   EXPECT_EQ(d.view.GetText(plat::Ctl::LabelB1), u"長さ：45.708 実寸mm");
   EXPECT_EQ(d.view.GetText(plat::Ctl::LabelC1), u"長さ：10.000 実寸mm");
   EXPECT_EQ(d.view.GetText(plat::Ctl::LabelB2), u"実寸mm");
@@ -118,18 +114,19 @@ TEST(EndpointTable, StartUpShowsBothLengths) {
 // The run repeats the walks of start-up; a walk is repeated only from the
 // same point with the flags as they were, anything else is searched anew.
 TEST(EndpointTable, MeasuringAgainFindsWhatTheFlagsLeave) {
-  Dialog d(FolderWith("network.txt"));
-  const double lenA = A::LenA(d.form);
+  Walks w(FolderWith("network.txt"));
+  double lenA = -1, lenB = -1;
+  w.StartUp(lenA, lenB);
   // Both curves are walked: (0, 0) now starts on the line at (100, 0), on
   // its extension, and the junction at (110, 0) turns up to (110, 5).
-  EXPECT_DOUBLE_EQ(A::MeasureCurve(d.form, 0, 0), 110 + 5);
-  A::ResetPntFlags(d.form);
-  EXPECT_DOUBLE_EQ(A::MeasureCurve(d.form, 30, 30), 10);
-  EXPECT_EQ(A::MeasureCurve(d.form, 0, 0), lenA);
-  A::ResetPntFlags(d.form);
-  EXPECT_EQ(A::MeasureCurve(d.form, 0, 0), lenA);
+  EXPECT_DOUBLE_EQ(w.walk.Measure(0, 0), 110 + 5);
+  w.walk.ResetFlags();
+  EXPECT_DOUBLE_EQ(w.walk.Measure(30, 30), 10);
+  EXPECT_EQ(w.walk.Measure(0, 0), lenA);
+  w.walk.ResetFlags();
+  EXPECT_EQ(w.walk.Measure(0, 0), lenA);
   // Curve 1 is walked, the colour-2 line is not: (0, 0) starts on it.
-  EXPECT_DOUBLE_EQ(A::MeasureCurve(d.form, 0, 0), 30);
+  EXPECT_DOUBLE_EQ(w.walk.Measure(0, 0), 30);
 }
 
 struct Pt {
@@ -137,7 +134,7 @@ struct Pt {
 };
 
 TEST(DivideCurve, CarriesTheDistanceAcrossElements) {
-  Dialog d(FolderWith("network.txt"));
+  Walks w(FolderWith("network.txt"));
   const struct {
     const char* what;
     Pt from;
@@ -169,11 +166,11 @@ TEST(DivideCurve, CarriesTheDistanceAcrossElements) {
        {610, 0}},
   };
   for (const auto& c : cases) {
-    A::ResetPntFlags(d.form);
+    w.walk.ResetFlags();
     std::vector<TPntField2> pts(c.points.size() + 12);
     int cnt = -1;
     double ex = -1, ey = -1;
-    A::DivideCurve(d.form, cnt, pts, c.from.x, c.from.y, c.dist, ex, ey);
+    w.walk.Divide(cnt, pts, c.from.x, c.from.y, c.dist, static_cast<int>(pts.size()) - 1, ex, ey);
     ASSERT_EQ(cnt, static_cast<int>(c.points.size())) << c.what;
     for (int i = 0; i < cnt; ++i) {
       EXPECT_NEAR(pts[i].x, c.points[i].x, 1e-9) << c.what << " point " << i;
@@ -196,12 +193,12 @@ double EllipseAngle(double x, double y, double* offEllipse) {
 }
 
 TEST(DivideCurve, WalksATiltedEllipticArcBackFromItsEnd) {
-  Dialog d(FolderWith("network.txt"));
-  A::ResetPntFlags(d.form);
+  Walks w(FolderWith("network.txt"));
+  w.walk.ResetFlags();
   std::vector<TPntField2> pts(20);
   int cnt = 0;
   double ex = 0, ey = 0;
-  A::DivideCurve(d.form, cnt, pts, 697.5, 4.330127018922193, 3, ex, ey);
+  w.walk.Divide(cnt, pts, 697.5, 4.330127018922193, 3, static_cast<int>(pts.size()) - 1, ex, ey);
   // A quarter of the ellipse, about 12.11 long: the start and 4 points.
   ASSERT_EQ(cnt, 5);
   double off = 0;
@@ -220,26 +217,33 @@ TEST(DivideCurve, WalksATiltedEllipticArcBackFromItsEnd) {
 }
 
 TEST(DivideCurve, AFullListTakesNoMorePointsButTheWalkGoesOn) {
-  Dialog d(FolderWith("network.txt"));
-  A::ResetPntFlags(d.form);
+  Walks w(FolderWith("network.txt"));
+  w.walk.ResetFlags();
   std::vector<TPntField2> pts(2);
   int cnt = 0;
   double ex = 0, ey = 0;
-  A::DivideCurve(d.form, cnt, pts, 0, 0, 1, ex, ey);
+  w.walk.Divide(cnt, pts, 0, 0, 1, static_cast<int>(pts.size()) - 1, ex, ey);
   EXPECT_EQ(cnt, 2);
   EXPECT_DOUBLE_EQ(pts[1].x, 1);
   EXPECT_DOUBLE_EQ(ex, 20);
   EXPECT_DOUBLE_EQ(ey, 30);
   // The whole chain was walked: its three elements are taken.
-  for (int i : {0, 1, 2, 3, 22, 23}) EXPECT_FALSE(A::pnt(d.form)[i].fl) << "entry " << i;
-  EXPECT_TRUE(A::pnt(d.form)[4].fl) << "the colour-2 line is not part of the chain";
+  for (int i : {0, 1, 2, 3, 22, 23}) EXPECT_FALSE(w.walk.Table()[i].fl) << "entry " << i;
+  EXPECT_TRUE(w.walk.Table()[4].fl) << "the colour-2 line is not part of the chain";
 }
 
-struct Settings {
-  int Fmx, Fmy;
-  double distA, distB;
-  int chA, chB, bunA, bunB;
-};
+using Settings = TForm1::Settings;
+
+void ExpectSettings(const Settings& got, const Settings& e, const char* what) {
+  EXPECT_EQ(got.Fmx, e.Fmx) << what;
+  EXPECT_EQ(got.Fmy, e.Fmy) << what;
+  EXPECT_EQ(got.distA, e.distA) << what;
+  EXPECT_EQ(got.distB, e.distB) << what;
+  EXPECT_EQ(got.chA, e.chA) << what;
+  EXPECT_EQ(got.chB, e.chB) << what;
+  EXPECT_EQ(got.bunA, e.bunA) << what;
+  EXPECT_EQ(got.bunB, e.bunB) << what;
+}
 
 TEST(SettingsFile, ReadsWhatIsThereAndDefaultsTheRest) {
   const struct {
@@ -247,38 +251,30 @@ TEST(SettingsFile, ReadsWhatIsThereAndDefaultsTheRest) {
     const char* bytes;  // nullptr: no file
     Settings expected;
   } cases[] = {
-      {"no file", nullptr, {50, 50, 100, 100, 0, 0, 32, 32}},
-      {"three lines", "120\r\n80\r\n12.5\r\n", {120, 80, 12.5, 100, 0, 0, 32, 32}},
       {"full, with a byte-order mark and LF only",
        "\xEF\xBB\xBF-1200\n-30\n1.5E2\n7\n3\n-1\n5\n6\n",
        {-1200, -30, 150, 7, 3, -1, 5, 6}},
+      {"three lines", "120\r\n80\r\n12.5\r\n", {120, 80, 12.5, 100, 0, 0, 32, 32}},
       {"empty and malformed lines read as 0",
        "\r\n50\r\n12,5\r\nx\r\n1\r\n1\r\nabc\r\n 9 \r\n",
        {0, 50, 0, 0, 1, 1, 0, 0}},
+      {"an empty file", "", {50, 50, 100, 100, 0, 0, 32, 32}},
       {"lines after the eighth are ignored",
        "1\n2\n3\n4\n0\n1\n7\n8\n9\n10\n",
        {1, 2, 3, 4, 0, 1, 7, 8}},
-      {"an empty file", "", {50, 50, 100, 100, 0, 0, 32, 32}},
+      {"no file", nullptr, {50, 50, 100, 100, 0, 0, 32, 32}},
   };
   const fs::path dir = FreshFolder();
   plat::HeadlessFormView view;
   TForm1 form(view, (dir / "centerline-cli").u16string());
+  // Each case follows one that left other values, so defaults must be set
+  // again, not kept.
   for (const auto& c : cases) {
-    const fs::path dat = dir / "settings.dat";
+    const fs::path dat = dir / "centerline-cli.dat";
     fs::remove(dat);
     if (c.bytes) WriteBytes(dat, c.bytes);
-    A::DatFile(form) = dat.u16string();
-    A::Fmx(form) = A::Fmy(form) = A::chA(form) = A::chB(form) = 99;
     form.OpenDatFile();
-    const Settings& e = c.expected;
-    EXPECT_EQ(A::Fmx(form), e.Fmx) << c.what;
-    EXPECT_EQ(A::Fmy(form), e.Fmy) << c.what;
-    EXPECT_EQ(A::distA(form), e.distA) << c.what;
-    EXPECT_EQ(A::distB(form), e.distB) << c.what;
-    EXPECT_EQ(A::chA(form), e.chA) << c.what;
-    EXPECT_EQ(A::chB(form), e.chB) << c.what;
-    EXPECT_EQ(A::bunA(form), e.bunA) << c.what;
-    EXPECT_EQ(A::bunB(form), e.bunB) << c.what;
+    ExpectSettings(form.CurrentSettings(), c.expected, c.what);
   }
 }
 
@@ -286,15 +282,12 @@ TEST(SettingsFile, WritesEightLinesAsUtf8WithCrLf) {
   const fs::path dir = FreshFolder();
   plat::HeadlessFormView view;
   TForm1 form(view, (dir / "centerline-cli").u16string());
-  A::DatFile(form) = (dir / "centerline-cli.dat").u16string();
-  A::Fmx(form) = -1200;
-  A::Fmy(form) = 30;
-  A::distA(form) = 1.0 / 3;
-  A::distB(form) = 1e15;
-  A::chA(form) = 1;
-  A::chB(form) = 0;
-  A::bunA(form) = 100000;
-  A::bunB(form) = 32;
+  // 0.33333333333333331 reads as the double nearest 1/3; written back, it
+  // takes 15 significant digits.
+  WriteBytes(dir / "centerline-cli.dat",
+             "-1200\n30\n0.33333333333333331\n1000000000000000\n1\n0\n100000\n32\n");
+  form.OpenDatFile();
+  ExpectSettings(form.CurrentSettings(), {-1200, 30, 1.0 / 3, 1e15, 1, 0, 100000, 32}, "read");
   form.SaveDatFile();
   EXPECT_EQ(ReadBytes(dir / "centerline-cli.dat"),
             "\xEF\xBB\xBF-1200\r\n30\r\n0.333333333333333\r\n1E15\r\n1\r\n0\r\n100000\r\n32\r\n");

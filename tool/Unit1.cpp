@@ -2,16 +2,13 @@
 #include "tool/Unit1.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <utility>
 
-#include "helpers/CrMath.h"
 #include "helpers/MyFunc.h"
 #include "helpers/Tolerance.h"
 #include "platform/TextFile.h"
-#include "tool/ChainTrace.h"
+#include "tool/ChainWalk.h"
 #include "tool/Equidistant.h"
 
 using plat::Ctl;
@@ -52,15 +49,6 @@ std::u16string WithExtension(const std::u16string& path, const std::u16string& e
   return path.substr(0, dot) + ext;
 }
 
-// The point turned back into the arc's untilted, unflattened frame, relative
-// to the centre.
-void ArcFrame(const TJwwEntArc& e, double x, double y, double& u, double& v) {
-  RotatePoint(x, y, e.cx, e.cy, -e.ka, u, v);
-  v = e.cy + (v - e.cy) / e.he;
-  u -= e.cx;
-  v -= e.cy;
-}
-
 // The midpoint of two coordinates. Near the largest doubles their sum
 // overflows; the halves are then added instead, which gives the same value
 // whenever the sum is finite.
@@ -69,32 +57,12 @@ double Mid(double a, double b) {
   return std::isfinite(s) ? s / 2 : a / 2 + b / 2;
 }
 
-int OtherEnd(const std::vector<TPntField>& pnt, int a) { return pnt[a].t2 == 0 ? a + 1 : a - 1; }
-
-bool SameBits(double a, double b) {
-  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
-// Length of the element entered at entry a, from (x, y) to its far end.
-double MeasureElement(const std::vector<TPntField>& pnt, const TJGdata& jg, int a, double x,
-                      double y) {
-  const TPntField& q = pnt[OtherEnd(pnt, a)];
-  if (pnt[a].t1 == 0) return Distance(x, y, q.x, q.y);
-  const TJwwEntArc& e = jg.EntArc[pnt[a].n];
-  double u = 0.0, v = 0.0;
-  ArcFrame(e, x, y, u, v);
-  double from = AngleOfDeg(u, v);
-  ArcFrame(e, q.x, q.y, u, v);
-  double to = AngleOfDeg(u, v);
-  // Entered at its end, the arc is walked clockwise back to its start.
-  if (pnt[a].t2 == 1) SwapFloat(from, to);
-  return EllipseArcLength(e.cx, e.cy, e.cr, e.he, from, to, e.ka);
-}
-
 }  // namespace
 
 TForm1::TForm1(plat::FormView& view, std::u16string exeFullName)
-    : view_(view), exeFullName_(std::move(exeFullName)) {}
+    : DatFile(WithExtension(exeFullName, u".dat")),
+      view_(view),
+      exeFullName_(std::move(exeFullName)) {}
 
 TForm1::~TForm1() = default;
 
@@ -140,7 +108,7 @@ void TForm1::FormShow() {
 }
 
 void TForm1::Button1Click() {
-  if (pn == 0 || LenA <= kTolerance || LenB <= kTolerance) {
+  if (!walk_ || walk_->Count() == 0 || LenA <= kTolerance || LenB <= kTolerance) {
     view_.ShowMessage(kMsgNotMeasured);
     return;
   }
@@ -189,13 +157,9 @@ void TForm1::FormClose() {
     view_.GetPosition(Fmx, Fmy);
     SaveDatFile();
   }
+  // The walk refers to the drawing: it goes first.
+  walk_.reset();
   JG.reset();
-  pnt.clear();
-  pnt.shrink_to_fit();
-  pn = 0;
-  pntIndex = {};
-  arcLengths = {};
-  walks = {};
 }
 
 void TForm1::OpenDatFile() {
@@ -234,174 +198,21 @@ void TForm1::SaveDatFile() {
 
 void TForm1::CollectEndPoints() {
   view_.SetText(Ctl::LabelM, kStatusEndPoints);
-  pn = 0;
-  pnt.clear();
-  // Room for every element at once; the entries are appended as they come,
-  // and the length is rounded up to whole steps of 500 at the end, where
-  // growing by 500 entries at a time would have left it.
-  const std::size_t most = 2 * (static_cast<std::size_t>(std::max(JG->EntLineN, 0)) +
-                                static_cast<std::size_t>(std::max(JG->EntArcN, 0)));
-  pnt.reserve((most + 499) / 500 * 500);
-  AppendEndPoints(*JG, pnt);
-  pn = static_cast<int>(pnt.size());
-  pnt.resize((static_cast<std::size_t>(pn) + 499) / 500 * 500);
-  BuildPntIndex(pntIndex, pnt, pn);
-  walks.clear();
-  flagState = 0;
-  flagStates = 0;
-  // Lines come first; the arcs' entries follow.
-  firstArcEntry = 2 * std::max(JG->EntLineN, 0);
-  arcLengths.assign(static_cast<std::size_t>(pn - firstArcEntry), MeasuredArc{});
+  walk_ = std::make_unique<ChainWalk>(*JG, [this](ChainWalk::Step s) {
+    view_.SetText(Ctl::LabelM, s == ChainWalk::Step::Start   ? kStatusStart
+                               : s == ChainWalk::Step::Chain ? kStatusChain
+                                                             : u"");
+  });
   view_.SetText(Ctl::LabelM, u"");
 }
 
-double TForm1::ElementLength(int a, double x, double y) {
-  const std::size_t k = static_cast<std::size_t>(a - firstArcEntry);
-  if (pnt[a].t1 == 0 || a < firstArcEntry || k >= arcLengths.size()) {
-    return MeasureElement(pnt, *JG, a, x, y);
-  }
-  // Entered at the same entry from the same point (to the bit), the arc
-  // measures what it measured before.
-  MeasuredArc& m = arcLengths[k];
-  if (!m.known || !SameBits(m.x, x) || !SameBits(m.y, y)) {
-    m = {x, y, MeasureElement(pnt, *JG, a, x, y), true};
-  }
-  return m.length;
-}
+double TForm1::MeasureCurve(double x, double y) { return walk_->Measure(x, y); }
 
-// The start entry for the indicated point (x, y), or -1 when none is
-// available; a walk from it begins.
-int TForm1::StartWalk(double x, double y) {
-  for (std::size_t k = 0; k < walks.size(); ++k) {
-    const Walk& w = walks[k];
-    if (w.fromState == flagState && SameBits(w.x, x) && SameBits(w.y, y)) {
-      walkAt = static_cast<int>(k);
-      replaying = true;
-      replayedUpTo = 1;
-      return w.entries[0];
-    }
-  }
-  const int a = ChooseStart(pnt, pn, x, y);
-  if (a < 0) return -1;
-  walks.push_back({flagState, x, y, {a}, 0});
-  walkAt = static_cast<int>(walks.size()) - 1;
-  replaying = false;
-  return a;
-}
-
-// Marks the element of entry a walked, moves (x, y) to its far end and gives
-// the entry the chain continues with, or -1.
-int TForm1::FollowChain(const TPntField& chain, int a, double& x, double& y) {
-  const int b = OtherEnd(pnt, a);
-  pnt[a].fl = false;
-  pnt[b].fl = false;
-  x = pnt[b].x;
-  y = pnt[b].y;
-  Walk& w = walks[static_cast<std::size_t>(walkAt)];
-  if (replaying) {
-    const int next = replayedUpTo < w.entries.size() ? w.entries[replayedUpTo++] : -1;
-    if (next < 0) flagState = w.toState;
-    return next;
-  }
-  const int next = FindNext(pntIndex, pnt, pn, chain, x, y);
-  if (next >= 0) {
-    w.entries.push_back(next);
-  } else {
-    w.toState = ++flagStates;
-    flagState = w.toState;
-  }
-  return next;
-}
-
-double TForm1::MeasureCurve(double x, double y) {
-  if (pn == 0) return 0.0;
-  view_.SetText(Ctl::LabelM, kStatusStart);
-  int a = StartWalk(x, y);
-  if (a < 0) return 0.0;
-  const TPntField chain = pnt[a];
-  SnapOntoElement(pnt, *JG, a, x, y);
-  view_.SetText(Ctl::LabelM, kStatusChain);
-  double sum = 0.0;
-  while (a >= 0) {
-    sum += ElementLength(a, x, y);
-    a = FollowChain(chain, a, x, y);
-  }
-  view_.SetText(Ctl::LabelM, u"");
-  // Coordinates so large that a distance overflows measure nothing.
-  return std::isfinite(sum) ? sum : 0.0;
-}
-
-void TForm1::ResetPntFlags() {
-  for (int i = 0; i < pn; ++i) pnt[i].fl = true;
-  // Searches unlinked walked entries from the index; they are back.
-  ResetPntIndex(pntIndex);
-  flagState = 0;
-}
+void TForm1::ResetPntFlags() { walk_->ResetFlags(); }
 
 void TForm1::DivideCurve(int& cnt, std::vector<TPntField2>& pts, double x, double y, double dist,
                          int hi, double& ex, double& ey) {
-  ex = 0.0;
-  ey = 0.0;
-  cnt = 0;
-  if (pn == 0) return;
-  view_.SetText(Ctl::LabelM, kStatusStart);
-  int a = StartWalk(x, y);
-  if (a < 0) return;
-  const TPntField chain = pnt[a];
-  SnapOntoElement(pnt, *JG, a, x, y);
-
-  // A full list takes no more points, but the walk still runs to the chain's
-  // end so that the flags and the end point come out the same.
-  const int last = std::min(hi, static_cast<int>(pts.size()) - 1);
-  auto add = [&](double px, double py) {
-    pts[cnt] = {px, py};
-    ++cnt;
-  };
-  if (cnt <= last) add(x, y);
-
-  view_.SetText(Ctl::LabelM, kStatusChain);
-  double carried = 0.0;
-  while (a >= 0) {
-    const TPntField& q = pnt[OtherEnd(pnt, a)];
-    const bool isLine = pnt[a].t1 == 0;
-    double h = 0.0;
-    double g = 0.0;    // direction of a line, radians
-    double dir = 0.0;  // sweep of an arc, negative when walked backward
-    if (isLine) {
-      h = Distance(x, y, q.x, q.y);
-      g = AngleOf(q.x - x, q.y - y);
-    } else {
-      const TJwwEntArc& e = JG->EntArc[pnt[a].n];
-      h = ElementLength(a, x, y);
-      dir = e.ea - e.sa;
-      if (dir < 0) dir += 360.0;
-      if (pnt[a].t2 == 1) dir = -dir;
-    }
-    double wx = x, wy = y;
-    double p = carried;
-    carried += h;
-    // Once the list is full nothing depends on the distance carried. Without
-    // this stop, an element far longer than the curve (arcs of negative
-    // radius measure negative and can cancel it out) would be stepped
-    // through distance by distance for hours.
-    while (carried >= dist && cnt <= last) {
-      const double step = dist - p;
-      if (isLine) {
-        wx = wx + step * CrCos(g);
-        wy = wy + step * CrSin(g);
-      } else {
-        const TJwwEntArc& e = JG->EntArc[pnt[a].n];
-        EllipseArcPointAt(wx, wy, dir, step, e.cx, e.cy, e.cr, e.he, e.sa, e.ea, e.ka, wx, wy);
-      }
-      add(wx, wy);
-      carried -= dist;
-      p = 0.0;
-    }
-    a = FollowChain(chain, a, x, y);
-    ex = x;
-    ey = y;
-  }
-  view_.SetText(Ctl::LabelM, u"");
+  walk_->Divide(cnt, pts, x, y, dist, hi, ex, ey);
 }
 
 void TForm1::RunGaibuProc() {
@@ -424,7 +235,7 @@ void TForm1::RunGaibuProc() {
   double endAx = 0.0, endAy = 0.0, endBx = 0.0, endBy = 0.0;
   DivideCurve(cntA, listA, JG->IPoints[1].x, JG->IPoints[1].y, distA,
               static_cast<int>(listA.size()) - 1, endAx, endAy);
-  const int walkA = walkAt;
+  const int walkA = walk_->LastWalk();
   DivideCurve(cntB, listB, JG->IPoints[2].x, JG->IPoints[2].y, distB,
               static_cast<int>(listB.size()) - 1, endBx, endBy);
 
@@ -445,10 +256,8 @@ void TForm1::RunGaibuProc() {
     std::vector<TPntField2> on2(listB.begin(), listB.begin() + m);
     on1.push_back({endAx, endAy});
     on2.push_back({endBx, endBy});
-    moved = EquidistantVertices(
-        ChainPieces(pnt, *JG, walks[static_cast<std::size_t>(walkA)].entries, on1[0].x, on1[0].y),
-        ChainPieces(pnt, *JG, walks[static_cast<std::size_t>(walkAt)].entries, on2[0].x, on2[0].y),
-        on1, on2);
+    moved = EquidistantVertices(walk_->Pieces(walkA, on1[0].x, on1[0].y),
+                                walk_->Pieces(walk_->LastWalk(), on2[0].x, on2[0].y), on1, on2);
   }
   const double endX = moved.empty() ? Mid(endAx, endBx) : moved[m].x;
   const double endY = moved.empty() ? Mid(endAy, endBy) : moved[m].y;

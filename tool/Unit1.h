@@ -7,6 +7,7 @@
 
 #include "exchange/JwwGaibu.h"
 #include "platform/FormView.h"
+#include "tool/ChainWalk.h"
 #include "tool/EndpointTable.h"
 
 class TForm1 {
@@ -35,9 +36,17 @@ class TForm1 {
   // off by default. Set before the dialog is shown.
   bool equidistant = false;
 
- private:
-  friend struct TForm1Access;  // tests reach the private steps
+  // The settings as read from or to be written to the settings file.
+  struct Settings {
+    int Fmx, Fmy;
+    double distA, distB;
+    int chA, chB, bunA, bunB;
+  };
+  Settings CurrentSettings() const { return {Fmx, Fmy, distA, distB, chA, chB, bunA, bunB}; }
+  // The walks of start-up and of the run; null before the dialog is shown.
+  const ChainWalk* Chains() const { return walk_.get(); }
 
+ private:
   std::u16string DatFile;  // settings file: the executable's name with ".dat"
   bool OKflag = false;     // OK passed every check; the run happens at close
   int Fmx = 50;            // dialog left and top, screen pixels
@@ -48,50 +57,16 @@ class TForm1 {
   int chB = 0;
   int bunA = 32;  // division count of curve 1 and 2
   int bunB = 32;
-  int pn = 0;                  // entries in use in pnt
-  std::vector<TPntField> pnt;  // endpoint table; pairs of ends, grown by 500
-  double LenA = 0.0;           // measured length of curve 1 and 2
+  double LenA = 0.0;  // measured length of curve 1 and 2
   double LenB = 0.0;
-
-  // Where each chain continues, found by coordinates; built with the table.
-  PntIndex pntIndex;
-  // An elliptic arc costs thousands of steps to measure. The run walks the
-  // chains measured at start-up again, entering each arc at the same entry
-  // from the same point, and takes its length from here.
-  struct MeasuredArc {
-    double x = 0.0;  // the point the arc was entered from
-    double y = 0.0;
-    double length = 0.0;
-    bool known = false;
-  };
-  std::vector<MeasuredArc> arcLengths;  // per arc entry, from firstArcEntry on
-  int firstArcEntry = 0;
-  // The run walks the chains of start-up again from the same flags and the
-  // same indicated points, so the same entries come out: each walk is kept
-  // with the state of the flags it began from, and a walk that begins as a
-  // kept one did takes its entries from there instead of searching for them.
-  struct Walk {
-    int fromState = 0;  // flagState when the walk began
-    double x = 0.0;     // the indicated point it began at
-    double y = 0.0;
-    std::vector<int> entries;  // every entry the walk entered, in order
-    int toState = 0;           // flagState when it ended
-  };
-  std::vector<Walk> walks;
-  int flagState = 0;  // 0: all available; every other walk's end has its own
-  int flagStates = 0;
-  int walkAt = -1;               // the walk going on, in walks
-  bool replaying = false;        // it repeats a kept walk
-  std::size_t replayedUpTo = 0;  // entries of it taken so far
+  // The walks along the drawing's chains; made at start-up.
+  std::unique_ptr<ChainWalk> walk_;
 
   void CollectEndPoints();
   double MeasureCurve(double x, double y);
   void ResetPntFlags();
   void DivideCurve(int& cnt, std::vector<TPntField2>& pts, double x, double y, double dist, int hi,
                    double& ex, double& ey);
-  double ElementLength(int a, double x, double y);
-  int StartWalk(double x, double y);
-  int FollowChain(const TPntField& chain, int a, double& x, double& y);
 
   plat::FormView& view_;
   std::u16string exeFullName_;
