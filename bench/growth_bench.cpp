@@ -130,23 +130,4 @@ BENCHMARK(BM_GrowthRun)
     ->Unit(benchmark::kMillisecond)
     ->Apply(work::Repeated);
 
-// Loading a file of 1,000,000 short lines (about 31 bytes each). Arg 0:
-// UTF-8 without byte-order mark; 1: the ANSI code page.
-void BM_OpenShortLines(benchmark::State& state) {
-  const bool ansi = state.range(0) != 0;
-  const std::u16string path = U16(work::ShortLineFile(ansi));
-  const auto size = static_cast<std::int64_t>(fs::file_size(path));
-  for (auto _ : state) {
-    auto jg = std::make_unique<TJGdata>();
-    jg->OpenTempFile(path);
-    benchmark::DoNotOptimize(jg->EntN);
-    state.PauseTiming();
-    jg.reset();
-    state.ResumeTiming();
-  }
-  state.SetBytesProcessed(state.iterations() * size);
-  state.SetLabel(ansi ? "ANSI" : "UTF-8");
-}
-BENCHMARK(BM_OpenShortLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(work::Repeated);
-
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "bench/Work.h"
 #include "exchange/JwwGaibu.h"
@@ -38,11 +39,9 @@ void BM_ReadBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(work::Repeated);
 
-// OpenTempFile: decoding, splitting and parsing into the store. Arg 0: UTF-8
-// with byte-order mark; 1: the ANSI code page.
-void BM_OpenTempFile(benchmark::State& state) {
-  const bool ansi = state.range(0) != 0;
-  const std::u16string path = U16(work::MillionLineFile(ansi));
+// One OpenTempFile of the file per iteration, its bytes counted.
+void LoadEach(benchmark::State& state, const std::string& file, bool ansi) {
+  const std::u16string path = U16(file);
   const auto size = static_cast<std::int64_t>(std::filesystem::file_size(path));
   for (auto _ : state) {
     auto jg = std::make_unique<TJGdata>();
@@ -55,7 +54,22 @@ void BM_OpenTempFile(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * size);
   state.SetLabel(ansi ? "ANSI" : "UTF-8");
 }
+
+// OpenTempFile: decoding, splitting and parsing into the store. Arg 0: UTF-8
+// with byte-order mark; 1: the ANSI code page.
+void BM_OpenTempFile(benchmark::State& state) {
+  const bool ansi = state.range(0) != 0;
+  LoadEach(state, work::MillionLineFile(ansi), ansi);
+}
 BENCHMARK(BM_OpenTempFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(work::Repeated);
+
+// Loading a file of 1,000,000 short lines (about 31 bytes each). Arg 0:
+// UTF-8 without byte-order mark; 1: the ANSI code page.
+void BM_OpenShortLines(benchmark::State& state) {
+  const bool ansi = state.range(0) != 0;
+  LoadEach(state, work::ShortLineFile(ansi), ansi);
+}
+BENCHMARK(BM_OpenShortLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(work::Repeated);
 
 // SaveTempFile with 1,000,000 output lines: the segments of a polyline.
 void BM_SaveTempFile(benchmark::State& state) {
