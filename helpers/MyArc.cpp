@@ -73,32 +73,62 @@ double ParametricAngle(double x, double y, double cx, double cy, double he, doub
 
 // The circle through three sample points, as CircleFrom3Points finds it,
 // with what a step needs: centre m, radius rho and the directions a0 and a1
-// of p0 and p1 from m. CircleFrom3Points computes those two directions on
-// its way (and a third, and the arc's orientation, which a step does not
-// need); the step takes them from here instead of computing them again.
+// of p0 and p1 from m (ok false where the points give no circle).
+// CircleFrom3Points computes those two directions on its way (and a third,
+// and the arc's orientation, which a step does not need); the step takes
+// them from here instead of computing them again.
 struct Circle {
   double mx, my, rho, a0, a1;
+  bool ok;
 };
 
-bool CircleThrough(Pt p0, Pt p1, Pt p2, Circle& c) {
-  const double x1 = p0.x, y1 = p0.y, x2 = p1.x, y2 = p1.y, x3 = p2.x, y3 = p2.y;
+// Steps per block. One step is a chain of dependent calls (the chord's
+// direction, its sine and cosine, the circle, its two directions), while
+// the steps themselves are independent of each other: the walks take the
+// calls of a block of steps stage by stage, so that the calls of one stage
+// can overlap. Each value is computed as the plain step computes it.
+constexpr int kBlock = 32;
+
+// The circles through p[k], p[k + 1], p[k + 2] for k < n.
+void CirclesThrough(const Pt* p, int n, Circle* c) {
   // PointLineDistance(p0, p1, p2): p2 turned about p0 by minus the
   // direction of p0 to p1.
-  double sinG = 0, cosG = 0;
-  CrSinCos(-AngleOf(x2 - x1, y2 - y1), sinG, cosG);
-  const double off = y1 + (x3 - x1) * sinG + (y3 - y1) * cosG;
-  if (std::fabs(off - y1) < kTolerance) return false;
-  const double d = (x3 - x2) * (y1 - y2) - (y3 - y2) * (x1 - x2);
-  if (std::fabs(d) < kTolerance) return false;
-  const double s1 = x2 * x2 + y2 * y2 - x1 * x1 - y1 * y1;
-  const double s3 = x2 * x2 + y2 * y2 - x3 * x3 - y3 * y3;
-  c.my = ((x3 - x2) * (-0.5) * s1 - (x1 - x2) * (-0.5) * s3) / d;
-  c.mx = ((y3 - y2) * (-0.5) * s1 - (y1 - y2) * (-0.5) * s3) / (-d);
-  c.rho = std::sqrt((x1 - c.mx) * (x1 - c.mx) + (y1 - c.my) * (y1 - c.my));
-  if (c.rho < kTolerance) return false;
-  c.a0 = AngleOf(x1 - c.mx, y1 - c.my);
-  c.a1 = AngleOf(x2 - c.mx, y2 - c.my);
-  return true;
+  double g[kBlock], sinG[kBlock], cosG[kBlock];
+  for (int k = 0; k < n; ++k) g[k] = -AngleOf(p[k + 1].x - p[k].x, p[k + 1].y - p[k].y);
+  for (int k = 0; k < n; ++k) CrSinCos(g[k], sinG[k], cosG[k]);
+  for (int k = 0; k < n; ++k) {
+    const double x1 = p[k].x, y1 = p[k].y, x2 = p[k + 1].x, y2 = p[k + 1].y, x3 = p[k + 2].x,
+                 y3 = p[k + 2].y;
+    Circle& ck = c[k];
+    ck.ok = false;
+    const double off = y1 + (x3 - x1) * sinG[k] + (y3 - y1) * cosG[k];
+    if (std::fabs(off - y1) < kTolerance) continue;
+    const double d = (x3 - x2) * (y1 - y2) - (y3 - y2) * (x1 - x2);
+    if (std::fabs(d) < kTolerance) continue;
+    const double s1 = x2 * x2 + y2 * y2 - x1 * x1 - y1 * y1;
+    const double s3 = x2 * x2 + y2 * y2 - x3 * x3 - y3 * y3;
+    ck.my = ((x3 - x2) * (-0.5) * s1 - (x1 - x2) * (-0.5) * s3) / d;
+    ck.mx = ((y3 - y2) * (-0.5) * s1 - (y1 - y2) * (-0.5) * s3) / (-d);
+    ck.rho = std::sqrt((x1 - ck.mx) * (x1 - ck.mx) + (y1 - ck.my) * (y1 - ck.my));
+    ck.ok = !(ck.rho < kTolerance);
+  }
+  for (int k = 0; k < n; ++k) {
+    if (!c[k].ok) continue;
+    c[k].a0 = AngleOf(p[k].x - c[k].mx, p[k].y - c[k].my);
+    c[k].a1 = AngleOf(p[k + 1].x - c[k].mx, p[k + 1].y - c[k].my);
+  }
+}
+
+// The walk's sample points: p[0] and p[1] are kept from the previous block
+// (their angles already taken), p[2 ..] are the points of the next n
+// angles, t advanced by step before each as the plain walk advances it.
+void NextPoints(const Ellipse& e, double& t, double step, int n, Pt* p) {
+  double ts[kBlock];
+  for (int k = 0; k < n; ++k) {
+    t = t + step;
+    ts[k] = t;
+  }
+  for (int k = 0; k < n; ++k) p[k + 2] = e.At(ts[k]);
 }
 
 }  // namespace
@@ -113,25 +143,29 @@ double EllipseArcLength(double cx, double cy, double r, double he, double sa, do
   const double step = ToRadians(d) / kSteps;
   const Ellipse e(0, 0, r, he, ka);  // sampled about the origin
   double t = ToRadians(sa);
-  Pt q0 = e.At(t);
+  Pt p[kBlock + 2];
+  p[0] = e.At(t);
   t = t + step;
-  Pt q1 = e.At(t);
+  p[1] = e.At(t);
+  Circle c[kBlock];
   double sum = 0;
-  for (int i = 0; i < kSteps; ++i) {
-    t = t + step;
-    const Pt q2 = e.At(t);
-    Circle c;
-    double piece;
-    if (CircleThrough(q0, q1, q2, c)) {
-      double delta = c.a1 - c.a0;
-      if (delta < 0) delta = delta + kTwoPi;
-      piece = c.rho * delta;
-    } else {
-      piece = Distance(q0.x, q0.y, q1.x, q1.y);
+  for (int i = 0; i < kSteps; i += kBlock) {
+    const int n = kSteps - i < kBlock ? kSteps - i : kBlock;
+    NextPoints(e, t, step, n, p);
+    CirclesThrough(p, n, c);
+    for (int k = 0; k < n; ++k) {
+      double piece;
+      if (c[k].ok) {
+        double delta = c[k].a1 - c[k].a0;
+        if (delta < 0) delta = delta + kTwoPi;
+        piece = c[k].rho * delta;
+      } else {
+        piece = Distance(p[k].x, p[k].y, p[k + 1].x, p[k + 1].y);
+      }
+      sum = sum + piece;
     }
-    sum = sum + piece;
-    q0 = q1;
-    q1 = q2;
+    p[0] = p[n];
+    p[1] = p[n + 1];
   }
   return sum;
 }
@@ -158,47 +192,57 @@ void EllipseArcPointAt(double x0, double y0, double dir, double dist, double cx,
   const Ellipse e(cx, cy, r, he, ka);
 
   double walked = 0;
-  Pt q0 = e.At(t0);
+  Pt p[kBlock + 2];
+  p[0] = e.At(t0);
   double t = t0 + step;
-  Pt q1 = e.At(t);
+  p[1] = e.At(t);
+  Circle c[kBlock];
+  // Blocks grow from a few steps: a short walk wastes little past its end.
+  int n = 4;
   for (int count = 0;;) {
-    t = t + step;
-    const Pt q2 = e.At(t);
-    Circle c;
-    double piece;
-    if (CircleThrough(q0, q1, q2, c)) {
-      double delta = step > 0 ? c.a1 - c.a0 : c.a0 - c.a1;
-      if (delta < 0) delta = delta + kTwoPi;
-      piece = c.rho * delta;
-      if (walked + piece >= dist) {
-        // The point lies on this piece's circle; it is then put back on the
-        // ellipse at its own parametric angle.
-        const double phi =
-            step > 0 ? c.a0 + (dist - walked) / c.rho : c.a0 - (dist - walked) / c.rho;
-        const double px = c.mx + c.rho * CrCos(phi);
-        const double py = c.my + c.rho * CrSin(phi);
-        const Pt p = e.At(ParametricAngle(px, py, cx, cy, he, ka));
-        rx = p.x;
-        ry = p.y;
-        return;
+    if (n > kSteps - count) n = kSteps - count;
+    NextPoints(e, t, step, n, p);
+    CirclesThrough(p, n, c);
+    for (int k = 0; k < n; ++k) {
+      const Pt q0 = p[k], q1 = p[k + 1];
+      double piece;
+      if (c[k].ok) {
+        const Circle& ck = c[k];
+        double delta = step > 0 ? ck.a1 - ck.a0 : ck.a0 - ck.a1;
+        if (delta < 0) delta = delta + kTwoPi;
+        piece = ck.rho * delta;
+        if (walked + piece >= dist) {
+          // The point lies on this piece's circle; it is then put back on the
+          // ellipse at its own parametric angle.
+          const double phi =
+              step > 0 ? ck.a0 + (dist - walked) / ck.rho : ck.a0 - (dist - walked) / ck.rho;
+          const double px = ck.mx + ck.rho * CrCos(phi);
+          const double py = ck.my + ck.rho * CrSin(phi);
+          const Pt q = e.At(ParametricAngle(px, py, cx, cy, he, ka));
+          rx = q.x;
+          ry = q.y;
+          return;
+        }
+      } else {
+        piece = Distance(q0.x, q0.y, q1.x, q1.y);
+        if (walked + piece >= dist) {
+          const double phi = AngleOf(q1.x - q0.x, q1.y - q0.y);
+          rx = q0.x + (dist - walked) * CrCos(phi);
+          ry = q0.y + (dist - walked) * CrSin(phi);
+          return;
+        }
       }
-    } else {
-      piece = Distance(q0.x, q0.y, q1.x, q1.y);
-      if (walked + piece >= dist) {
-        const double phi = AngleOf(q1.x - q0.x, q1.y - q0.y);
-        rx = q0.x + (dist - walked) * CrCos(phi);
-        ry = q0.y + (dist - walked) * CrSin(phi);
-        return;
-      }
+      walked = walked + piece;
     }
-    walked = walked + piece;
-    q0 = q1;
-    q1 = q2;
-    if (++count == kSteps) {
+    count += n;
+    if (count == kSteps) {
       // Longer than the sweep supplies: the sample point one step beyond.
-      rx = q2.x;
-      ry = q2.y;
+      rx = p[n + 1].x;
+      ry = p[n + 1].y;
       return;
     }
+    p[0] = p[n];
+    p[1] = p[n + 1];
+    if (n < kBlock) n *= 2;
   }
 }
