@@ -59,11 +59,11 @@ inline DD TwoProd(double a, double b) {
   return {p, e};
 }
 
-// The nearest double of h + l when the error of h + l is at most err: both
-// ends of the interval must round alike. The margin covers the rounding of
-// l +- err itself.
-inline bool Decide(double h, double l, double err, double& out) {
-  const double e = err * 1.0001 + 0x1p-1060;
+// The nearest double of h + l when the error of h + l is at most
+// |h| rel + abs: both ends of the interval must round alike. The margin
+// covers the rounding of l +- err itself; the absolute part is known early.
+inline bool Decide(double h, double l, double rel, double abs, double& out) {
+  const double e = std::fabs(h) * (rel * 1.0001) + (abs * 1.0001 + 0x1p-1060);
   const double up = h + (l + e);
   const double dn = h + (l - e);
   if (up != dn) return false;
@@ -466,8 +466,9 @@ constexpr double kAtanRelErr = 0x1p-66;        // and of atan's
 }
 
 // x (|x| < kCodyWaiteLimit) reduced to r = |x| - k pi/2 (double-double,
-// error at most *err), q = k mod 4.
-[[gnu::always_inline]] inline void ReduceFast(double ax, DD& r, double& err, int& q) {
+// error at most *err), q = k mod 4; near is r after the first two pieces
+// (within 2^-48 of r.h), early enough to pick the table point from.
+[[gnu::always_inline]] inline void ReduceFast(double ax, DD& r, double& near, double& err, int& q) {
   const double kd = (ax * kInvPiO2 + 0x1.8p52) - 0x1.8p52;
   q = (int)kd & 3;
   // ax - k kP1 is exact (Sterbenz: k kP1 lies within a factor 2 of ax), so
@@ -475,11 +476,12 @@ constexpr double kAtanRelErr = 0x1p-66;        // and of atan's
   // sum of the low parts.
   const DD b = TwoSum(ax - kd * kP1, -kd * kP2);
   r = TwoSum(b.h, b.l - kd * kP3);
+  near = b.h;
   err = kd * 1.01e-37 + 0x1p-100;
 }
 
 // r (|r| <= pi/4 + tiny, r.l at most half an ulp of r.h) as a + t + tl:
-// a = i/256 from the table, t = |r.h| - a exact (Sterbenz), |t| <= 2^-9,
+// a = i/256 from the table, t = |r.h| - a exact (Sterbenz), |t| <= 2^-9 (1 + 2^-11),
 // tl = +-r.l. sin t = t + t ps and cos t = 1 + pc are short polynomials in
 // plain double (their terms lie 2^-20 below the result; the dropped ones
 // below 2^-90 t); tl enters by the derivative.
@@ -489,14 +491,15 @@ struct Reduced {
   int rneg;  // r < 0
 };
 
-[[gnu::always_inline]] inline Reduced Prepare(const DD& r) {
+[[gnu::always_inline]] inline Reduced Prepare(const DD& r, double near) {
   Reduced d;
   d.rneg = r.h < 0;
   const double rh = std::fabs(r.h);
   d.tl = (1 - 2 * d.rneg) * r.l;  // no branch: the sign is unpredictable
-  // rh * 256 rounded to the nearest integer (exact: rh * 256 < 2^51), so
-  // |rh - a| <= 2^-9 and rh lies within a factor 2 of a when i > 0.
-  const double id = (rh * kSinSteps + 0x1.8p52) - 0x1.8p52;
+  // |near| * 256 (1 - 2^-20) rounded to the nearest integer, so that
+  // |rh - a| <= 2^-9 (1 + 2^-11) and rh lies within a factor 2 of a when
+  // i > 0: i = 1 needs |near| > 2^-9 (1 + 2^-20), so rh > 2^-9.
+  const double id = (std::fabs(near) * (kSinSteps * (1 - 0x1p-20)) + 0x1.8p52) - 0x1.8p52;
   d.e = &Tab().sinCos[(int)id];
   d.t = rh - id * (1.0 / kSinSteps);
   Split(d.t, d.th, d.tt);
@@ -523,15 +526,15 @@ struct Reduced {
   return FastTwoSum(s1.h, sl);
 }
 
-// sin(q pi/2 + r), negated when flip: no branch on the quadrant, whose
-// choice is unpredictable.
-[[gnu::always_inline]] inline DD Quadrant(const Reduced& d, int q, int flip) {
+// sin(q pi/2 + r), negated when flip, as sg v: no branch on the quadrant,
+// whose choice is unpredictable. The sign is put on after rounding, which
+// is the same as before: rounding to nearest is symmetric.
+[[gnu::always_inline]] inline DD Quadrant(const Reduced& d, int q, int flip, double& sg) {
   const int odd = q & 1;
   // q = 0: sin r, 1: cos r, 2: -sin r, 3: -cos r; sin r = -sin |r|
   const int neg = ((q >> 1) & 1) ^ (d.rneg & (odd ^ 1)) ^ flip;
-  const double sg = 1 - 2 * neg;
-  const DD v = Kernel(d, odd);
-  return {sg * v.h, sg * v.l};
+  sg = 1 - 2 * neg;
+  return Kernel(d, odd);
 }
 
 inline bool Special(double x, double& out) {  // infinities and NaN
@@ -541,11 +544,13 @@ inline bool Special(double x, double& out) {  // infinities and NaN
 }
 
 // sin x (want_cos false) or cos x from x's reduction.
-[[gnu::always_inline]] inline double SinOrCos(double x, const DD& r, double err, int q,
+[[gnu::always_inline]] inline double SinOrCos(double x, const DD& r, double near, double err, int q,
                                               bool want_cos) {
-  const DD v = want_cos ? Quadrant(Prepare(r), q + 1, 0) : Quadrant(Prepare(r), q, x < 0);
+  const Reduced d = Prepare(r, near);
+  double sg;
+  const DD v = want_cos ? Quadrant(d, q + 1, 0, sg) : Quadrant(d, q, x < 0, sg);
   double out;
-  if (Decide(v.h, v.l, std::fabs(v.h) * kRelErr + err, out)) return out;
+  if (Decide(v.h, v.l, kRelErr, err, out)) return sg * out;
   return SinCosAccurate(x, want_cos);
 }
 
@@ -556,7 +561,7 @@ inline bool Special(double x, double& out) {  // infinities and NaN
   double err;
   int q;
   ReduceHuge(std::fabs(x), r, err, q);
-  return SinOrCos(x, r, err, q, want_cos);
+  return SinOrCos(x, r, r.h, err, q, want_cos);
 }
 
 // ---------------------------------------------------------------- atan2
@@ -668,10 +673,10 @@ double CrSin(double x) {
   if (ax < 0x1p-26) return x;  // x - x^3/6 rounds to x
   if (ax >= kCodyWaiteLimit) return SinOrCosHuge(x, false);
   DD r;
-  double err;
+  double near, err;
   int q;
-  ReduceFast(ax, r, err, q);
-  return SinOrCos(x, r, err, q, false);
+  ReduceFast(ax, r, near, err, q);
+  return SinOrCos(x, r, near, err, q, false);
 }
 
 double CrCos(double x) {
@@ -681,10 +686,10 @@ double CrCos(double x) {
   if (ax < 0x1p-27) return 1.0;  // 1 - x^2/2 rounds to 1
   if (ax >= kCodyWaiteLimit) return SinOrCosHuge(x, true);
   DD r;
-  double err;
+  double near, err;
   int q;
-  ReduceFast(ax, r, err, q);
-  return SinOrCos(x, r, err, q, true);
+  ReduceFast(ax, r, near, err, q);
+  return SinOrCos(x, r, near, err, q, true);
 }
 
 void CrSinCos(double x, double& s, double& c) {
@@ -709,14 +714,21 @@ void CrSinCos(double x, double& s, double& c) {
     return;
   }
   DD r;
-  double err;
+  double near, err;
   int q;
-  ReduceFast(ax, r, err, q);
-  const Reduced d = Prepare(r);
-  const DD vs = Quadrant(d, q, x < 0);
-  const DD vc = Quadrant(d, q + 1, 0);
-  if (!Decide(vs.h, vs.l, std::fabs(vs.h) * kRelErr + err, s)) s = SinCosAccurate(x, false);
-  if (!Decide(vc.h, vc.l, std::fabs(vc.h) * kRelErr + err, c)) c = SinCosAccurate(x, true);
+  ReduceFast(ax, r, near, err, q);
+  const Reduced d = Prepare(r, near);
+  double sgs, sgc;
+  const DD vs = Quadrant(d, q, x < 0, sgs);
+  const DD vc = Quadrant(d, q + 1, 0, sgc);
+  if (Decide(vs.h, vs.l, kRelErr, err, s))
+    s = sgs * s;
+  else
+    s = SinCosAccurate(x, false);
+  if (Decide(vc.h, vc.l, kRelErr, err, c))
+    c = sgc * c;
+  else
+    c = SinCosAccurate(x, true);
 }
 
 double CrAtan2(double y, double x) {
@@ -762,14 +774,18 @@ double CrAtan2(double y, double x) {
     const double inv = 1.0 / den.h;
     const DD pt = TwoProd(th, den.h);
     const double tl = (((num.h - pt.h) - pt.l) + num.l - th * den.l) * inv;
-    const double t2 = th * (th + 2 * tl);
-    const double pa = t2 * (-0x1.5555555555555p-2 +
-                            t2 * (0x1.999999999999ap-3 +
-                                  t2 * (-0x1.2492492492492p-3 +
-                                        t2 * (0x1.c71c71c71c71cp-4 - t2 * 0x1.745d1745d1746p-4))));
+    // atan(th + tl) = th + th pa(th^2) + tl (1 - th^2) up to tl th^4 (below
+    // 2^-78 th): the polynomial needs th only, so it runs while tl is formed.
+    // Estrin's scheme for a shorter chain.
+    const double t2 = th * th;
+    const double t4 = t2 * t2;
+    const double pa =
+        t2 *
+        ((-0x1.5555555555555p-2 + t2 * 0x1.999999999999ap-3) +
+         t4 * ((-0x1.2492492492492p-3 + t2 * 0x1.c71c71c71c71cp-4) + t4 * -0x1.745d1745d1746p-4));
     const DD ac = Tab().atanA[i];
-    const DD s = FastTwoSum(ac.h, th);  // atan c > 2 |t|, or c = 0
-    theta = FastTwoSum(s.h, s.l + ac.l + tl + th * pa);
+    const DD s = FastTwoSum(ac.h, th);  // atan c > |t|, or c = 0
+    theta = FastTwoSum(s.h, ((s.l + ac.l) + th * pa) + tl * (1 - t2));
     err = std::fabs(theta.h) * kAtanRelErr;
   }
   // Without a branch on the quadrant: theta, pi/2 - theta, pi - theta or
@@ -781,7 +797,7 @@ double CrAtan2(double y, double x) {
   const DD s = TwoSum(base.h, sg * theta.h);
   theta = FastTwoSum(s.h, s.l + (base.l + sg * theta.l));
   theta = {sy * theta.h, sy * theta.l};
-  if (Decide(theta.h, theta.l, err + std::fabs(theta.h) * 0x1p-100, out)) return out;
+  if (Decide(theta.h, theta.l, 0x1p-100, err, out)) return out;
   return Atan2AccurateFinite(y, x);
 }
 
