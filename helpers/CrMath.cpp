@@ -386,7 +386,7 @@ struct Entry {
 
 struct Tables {
   Entry sinCos[kSinCount];
-  DD atanA[kAtanCount];
+  DD atanQ[4][kAtanCount];  // atan c, pi - atan c, pi/2 - atan c, pi/2 + atan c
   Big atanBig[kAtanCount];
 };
 
@@ -404,7 +404,11 @@ Tables Build() {
   }
   for (int i = 0; i < kAtanCount; ++i) {
     t.atanBig[i] = i ? AtanRational(i, kAtanSteps) : Zero();
-    t.atanA[i] = ToDD(t.atanBig[i]);
+    const Big& a = t.atanBig[i];
+    t.atanQ[0][i] = ToDD(a);
+    t.atanQ[1][i] = ToDD(Sub(Add(kPiOver2, kPiOver2), a));
+    t.atanQ[2][i] = ToDD(Sub(kPiOver2, a));
+    t.atanQ[3][i] = ToDD(Add(kPiOver2, a));
   }
   return t;
 }
@@ -746,13 +750,18 @@ double CrAtan2(double y, double x) {
     b = std::ldexp(b, 1 - eb);
     a = std::ldexp(a, 1 - eb);
   }
-  DD theta = {0, 0};
-  double err;
+  // The result is T + sg atan t with T = base + sg atan c from the table:
+  // base is 0, pi/2 or pi and sg +-1 by the quadrant, so that no branch
+  // depends on it (it is unpredictable).
+  const int sw = swapped, xn = x < 0;
+  const double sg = 1 - 2 * (sw ^ xn);
+  int i = 0;
+  double th = 0, low = 0, rel = 0x1p-100, abs = 0;
   if (a < 0x1p-900 * b) {
     // atan z below 2^-899: alone it needs the accurate path (subnormal
     // results), next to pi/2 or pi it vanishes.
     if (alone) return Atan2AccurateFinite(y, x);
-    err = 0x1p-899;
+    abs = 0x1p-899;
   } else {
     // atan z = atan c + atan t, c = i/128 nearest to z, t = (a - c b) / (b + c a)
     // straight from the operands: c has 8 bits, so c times either half of a
@@ -760,7 +769,7 @@ double CrAtan2(double y, double x) {
     const double zh = a / b;
     double id = (zh * kAtanSteps + 0x1.8p52) - 0x1.8p52;  // nearest integer
     if (id == 1 && zh < 0x1.4p-8) id = 0;                 // keeps a >= 5/8 c b (Sterbenz) for i = 1
-    const int i = (int)id;
+    i = (int)id;
     const double c = id * (1.0 / kAtanSteps);
     double ah, al, bh, bl;
     Split(a, ah, al);
@@ -770,7 +779,7 @@ double CrAtan2(double y, double x) {
     const DD num = TwoSum(a - c * bh, -(c * bl));
     const DD d1 = TwoSum(b, c * ah);
     const DD den = FastTwoSum(d1.h, d1.l + c * al);  // rounded by < 2^-79 den
-    const double th = num.h / den.h;
+    th = num.h / den.h;
     const double inv = 1.0 / den.h;
     const DD pt = TwoProd(th, den.h);
     const double tl = (((num.h - pt.h) - pt.l) + num.l - th * den.l) * inv;
@@ -783,21 +792,15 @@ double CrAtan2(double y, double x) {
         t2 *
         ((-0x1.5555555555555p-2 + t2 * 0x1.999999999999ap-3) +
          t4 * ((-0x1.2492492492492p-3 + t2 * 0x1.c71c71c71c71cp-4) + t4 * -0x1.745d1745d1746p-4));
-    const DD ac = Tab().atanA[i];
-    const DD s = FastTwoSum(ac.h, th);  // atan c > |t|, or c = 0
-    theta = FastTwoSum(s.h, ((s.l + ac.l) + th * pa) + tl * (1 - t2));
-    err = std::fabs(theta.h) * kAtanRelErr;
+    low = th * pa + tl * (1 - t2);
+    // Its error below 2^-66 atan z, and atan z is at most the result.
+    rel = kAtanRelErr + 0x1p-100;
   }
-  // Without a branch on the quadrant: theta, pi/2 - theta, pi - theta or
-  // pi/2 + theta, the sign of y.
-  const int sw = swapped, xn = x < 0;
-  static constexpr DD kBase[4] = {{0, 0}, kPi, kPiO2, kPiO2};
-  const DD base = kBase[2 * sw + xn];
-  const double sg = 1 - 2 * (sw ^ xn), sy = std::copysign(1.0, y);
-  const DD s = TwoSum(base.h, sg * theta.h);
-  theta = FastTwoSum(s.h, s.l + (base.l + sg * theta.l));
-  theta = {sy * theta.h, sy * theta.l};
-  if (Decide(theta.h, theta.l, 0x1p-100, err, out)) return out;
+  const DD T = Tab().atanQ[2 * sw + xn][i];
+  const DD s = FastTwoSum(T.h, sg * th);  // |T| > |t| (T >= pi/4 or atan c), or T = 0
+  const DD theta = FastTwoSum(s.h, s.l + (T.l + sg * low));
+  // The sign of y after rounding, which is symmetric.
+  if (Decide(theta.h, theta.l, rel, abs, out)) return std::copysign(1.0, y) * out;
   return Atan2AccurateFinite(y, x);
 }
 
