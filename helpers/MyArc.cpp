@@ -89,20 +89,46 @@ struct Circle {
 // can overlap. Each value is computed as the plain step computes it.
 constexpr int kBlock = 32;
 
+// Whether the distance of p2 from the line through p0 and p1, as the
+// rotation in PointLineDistance computes it, is at least kTolerance. That
+// rotation's only use is this answer, and sample points lie far from each
+// other's lines: the distance in plain arithmetic, cross product over chord
+// length, with a bound on how far the rotation's can lie from it, settles
+// nearly every step; the rotation runs only where the bound does not.
+// The rotation's angle differs from the chord's exact direction by at most
+// 1e-10 (AngleOf puts a direction within 1e-10 of the axis on it), plus
+// roundings, which moves the distance by at most 1.0001e-10 (|ex| + |ey|);
+// its sum adds roundings relative to |y1|, below 2^-51 |y1|.
+bool FarFromChord(Pt p0, Pt p1, Pt p2) {
+  const double x1 = p0.x, y1 = p0.y, x2 = p1.x, y2 = p1.y, x3 = p2.x, y3 = p2.y;
+  const double dx = x2 - x1, dy = y2 - y1, ex = x3 - x1, ey = y3 - y1;
+  // A chord shorter than AngleOf's zero vector has no direction to compare.
+  if (!(std::fabs(dx) >= 1e-14 || std::fabs(dy) >= 1e-14)) return false;
+  const double cross = ey * dx - ex * dy;
+  const double dist = cross / std::sqrt(dx * dx + dy * dy);
+  const double bound = 0x1p-48 * std::fabs(y1) + 2.1e-10 * (std::fabs(ex) + std::fabs(ey));
+  // The factor covers the roundings relative to the distance itself.
+  return std::fabs(dist) > (kTolerance + bound) * 1.000001;
+}
+
+// PointLineDistance(p0, p1, p2) >= kTolerance as the rotation finds it: p2
+// turned about p0 by minus the direction of p0 to p1.
+bool OffChord(Pt p0, Pt p1, Pt p2) {
+  const double x1 = p0.x, y1 = p0.y, x2 = p1.x, y2 = p1.y, x3 = p2.x, y3 = p2.y;
+  double sinG = 0, cosG = 0;
+  CrSinCos(-AngleOf(x2 - x1, y2 - y1), sinG, cosG);
+  const double off = y1 + (x3 - x1) * sinG + (y3 - y1) * cosG;
+  return !(std::fabs(off - y1) < kTolerance);
+}
+
 // The circles through p[k], p[k + 1], p[k + 2] for k < n.
 void CirclesThrough(const Pt* p, int n, Circle* c) {
-  // PointLineDistance(p0, p1, p2): p2 turned about p0 by minus the
-  // direction of p0 to p1.
-  double g[kBlock], sinG[kBlock], cosG[kBlock];
-  for (int k = 0; k < n; ++k) g[k] = -AngleOf(p[k + 1].x - p[k].x, p[k + 1].y - p[k].y);
-  for (int k = 0; k < n; ++k) CrSinCos(g[k], sinG[k], cosG[k]);
   for (int k = 0; k < n; ++k) {
     const double x1 = p[k].x, y1 = p[k].y, x2 = p[k + 1].x, y2 = p[k + 1].y, x3 = p[k + 2].x,
                  y3 = p[k + 2].y;
     Circle& ck = c[k];
     ck.ok = false;
-    const double off = y1 + (x3 - x1) * sinG[k] + (y3 - y1) * cosG[k];
-    if (std::fabs(off - y1) < kTolerance) continue;
+    if (!FarFromChord(p[k], p[k + 1], p[k + 2]) && !OffChord(p[k], p[k + 1], p[k + 2])) continue;
     const double d = (x3 - x2) * (y1 - y2) - (y3 - y2) * (x1 - x2);
     if (std::fabs(d) < kTolerance) continue;
     const double s1 = x2 * x2 + y2 * y2 - x1 * x1 - y1 * y1;

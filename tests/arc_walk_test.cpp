@@ -146,4 +146,43 @@ TEST(EllipticWalk, SameBitsAsThePlainWalk) {
   }
 }
 
+// Arcs whose middle sample point lies next to the distance from the chord
+// of the other two below which the walk takes no circle: the tolerance
+// near the origin, and far from it the roundings of the rotation, which
+// grow with the y coordinate (there a point well off the chord can measure
+// 0). The walk's shortcut for that test must give the rotation's answer on
+// both sides of the limit.
+TEST(EllipticWalk, SameBitsNextToTheCollinearLimit) {
+  struct Arc {
+    double cx, cy, he, sweep, ka, scale;
+  };
+  const Arc arcs[] = {
+      {0, 0, 0.6, 90, 30, 1},        {0, 0, 0.3, 200, 0, 2},         {0, 0, 2.5, 45, -70, 0.5},
+      {0, 1e12, 0.6, 90, 0, 1},      {0, 1e12, 0.6, 90, 30, 0.5},    {4e5, -3e11, 0.3, 200, 10, 2},
+      {-2e3, 5e10, 2.5, 45, -70, 1}, {1e4, -8e9, 1.7, 270, 89.5, 4}, {7e5, 2e12, 0.05, 350, 0, 1},
+  };
+  for (const Arc& a : arcs) {
+    // The middle point lies about r step^2 from the chord, scaled by the
+    // curvature of the ellipse there; the rotation's roundings are about
+    // half a unit in the last place of the y coordinate.
+    const double step = a.sweep / 180 * kPi / 3600;
+    const double limit = std::fmax(1e-10, std::fabs(a.cy) * 0x1p-53);
+    const double r = a.scale * limit / (step * step);
+    const double sa = 10, ea = 10 + a.sweep;
+    const double len = PlainLength(r, a.he, sa, ea, a.ka);
+    ASSERT_EQ(Bits(EllipseArcLength(a.cx, a.cy, r, a.he, sa, ea, a.ka)), Bits(len))
+        << "arc at " << a.cx << ", " << a.cy << " of radius " << r;
+    const Pt start = Sample(sa / 180 * kPi, a.cx, a.cy, r, a.he, a.ka);
+    for (double share : {0.3, 0.9}) {
+      double rx = 0, ry = 0;
+      EllipseArcPointAt(start.x, start.y, 1, share * len, a.cx, a.cy, r, a.he, sa, ea, a.ka, rx,
+                        ry);
+      const Pt plain =
+          PlainPointAt(start.x, start.y, 1, share * len, a.cx, a.cy, r, a.he, sa, ea, a.ka);
+      ASSERT_EQ(Bits(rx), Bits(plain.x)) << "walk on the arc at " << a.cx << ", " << a.cy;
+      ASSERT_EQ(Bits(ry), Bits(plain.y)) << "walk on the arc at " << a.cx << ", " << a.cy;
+    }
+  }
+}
+
 }  // namespace
