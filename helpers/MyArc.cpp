@@ -4,7 +4,9 @@
 // consecutive sample points (or as a straight piece where they give none).
 //
 // A walk runs thousands of steps, so what stays the same within one arc is
-// computed once and each step reuses what the previous one computed. Every
+// computed once and each step reuses what the previous one computed; the
+// steps go in blocks, stage by stage, and the test whether three points
+// give a circle is settled in plain arithmetic where its bound allows. Every
 // value is still produced by the same operations, in the same order, on the
 // same operands as the plain formulas: the results are the same to the bit.
 #include <cmath>

@@ -1,5 +1,6 @@
 // The elliptic walk takes shortcuts (the tilt's cosine and sine once per arc,
-// the circle's two angles reused, no third angle): its results must stay the
+// the circle's two angles reused, no third angle, blocks of steps, the
+// distance from a chord without the rotation): its results must stay the
 // same to the bit as the walk written plainly with the public helpers (and
 // the same correctly rounded trigonometry).
 #include <gtest/gtest.h>
