@@ -234,19 +234,24 @@ TEST(CrMath, HardArgumentsJudgedByMpfr) {
 // table index changes and the exactness of the remainder is at its edge.
 TEST(CrMath, TableEdgesAgreeWithMpfr) {
   const double pio2 = 0x1.921fb54442d18p+0;
+  // Halfway between two table points, and where the table point taken from
+  // the reduction's first step changes (256 (1 - 2^-20) times it crosses a
+  // half).
   for (int i = 0; i <= 202; ++i) {
     for (int k = -4; k <= 4; ++k) {
-      const double mid = k * pio2 + (i + 0.5) / 256;
-      double x = std::nextafter(std::nextafter(mid, -1e9), -1e9);
-      for (int step = 0; step < 5; ++step, x = std::nextafter(x, 1e9)) {
-        double s, c;
-        CrSinCos(x, s, c);
-        const double rs = judge::Rounded(judge::Fn::kSin, x);
-        const double rc = judge::Rounded(judge::Fn::kCos, x);
-        EXPECT_EQ(Bits(CrSin(x)), Bits(rs)) << std::hexfloat << x;
-        EXPECT_EQ(Bits(CrCos(x)), Bits(rc)) << std::hexfloat << x;
-        EXPECT_EQ(Bits(s), Bits(rs)) << std::hexfloat << x;
-        EXPECT_EQ(Bits(c), Bits(rc)) << std::hexfloat << x;
+      for (const double edge : {(i + 0.5) / 256, (i + 0.5) / (256 - 0x1p-12)}) {
+        const double mid = k * pio2 + edge;
+        double x = std::nextafter(std::nextafter(mid, -1e9), -1e9);
+        for (int step = 0; step < 5; ++step, x = std::nextafter(x, 1e9)) {
+          double s, c;
+          CrSinCos(x, s, c);
+          const double rs = judge::Rounded(judge::Fn::kSin, x);
+          const double rc = judge::Rounded(judge::Fn::kCos, x);
+          EXPECT_EQ(Bits(CrSin(x)), Bits(rs)) << std::hexfloat << x;
+          EXPECT_EQ(Bits(CrCos(x)), Bits(rc)) << std::hexfloat << x;
+          EXPECT_EQ(Bits(s), Bits(rs)) << std::hexfloat << x;
+          EXPECT_EQ(Bits(c), Bits(rc)) << std::hexfloat << x;
+        }
       }
     }
   }
