@@ -756,7 +756,7 @@ double CrAtan2(double y, double x) {
   const int sw = swapped, xn = x < 0;
   const double sg = 1 - 2 * (sw ^ xn);
   int i = 0;
-  double th = 0, low = 0, rel = 0x1p-100, abs = 0;
+  double th = 0, low = 0, abs = 0;  // abs: the error bound before the quadrant
   if (a < 0x1p-900 * b) {
     // atan z below 2^-899: alone it needs the accurate path (subnormal
     // results), next to pi/2 or pi it vanishes.
@@ -793,14 +793,15 @@ double CrAtan2(double y, double x) {
         ((-0x1.5555555555555p-2 + t2 * 0x1.999999999999ap-3) +
          t4 * ((-0x1.2492492492492p-3 + t2 * 0x1.c71c71c71c71cp-4) + t4 * -0x1.745d1745d1746p-4));
     low = th * pa + tl * (1 - t2);
-    // Its error below 2^-66 atan z, and atan z is at most the result.
-    rel = kAtanRelErr + 0x1p-100;
+    // Its error below 2^-66 atan z, and atan z <= z (zh rounds z by less
+    // than Decide's margin).
+    abs = kAtanRelErr * zh;
   }
   const DD T = Tab().atanQ[2 * sw + xn][i];
   const DD s = FastTwoSum(T.h, sg * th);  // |T| > |t| (T >= pi/4 or atan c), or T = 0
   const DD theta = FastTwoSum(s.h, s.l + (T.l + sg * low));
   // The sign of y after rounding, which is symmetric.
-  if (Decide(theta.h, theta.l, rel, abs, out)) return std::copysign(1.0, y) * out;
+  if (Decide(theta.h, theta.l, 0x1p-100, abs, out)) return std::copysign(1.0, y) * out;
   return Atan2AccurateFinite(y, x);
 }
 
