@@ -24,6 +24,8 @@ constexpr double kDegree = 0.017453292519943277778;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 // How precisely a vertex is placed on its rung, as a share of the rung.
 constexpr double kRungPrecision = 1e-12;
+// The same, where the root is taken on a few pieces only.
+constexpr double kFinePrecision = 1e-14;
 // The rung is searched for a change of sign in this many parts, outward from
 // its midpoint.
 constexpr int kScanParts = 16;
@@ -675,11 +677,11 @@ double NearPieceAhead(const Grid& g, int& at, int end, double x, double y, doubl
 bool SignChange(double fa, double fb) { return (fa <= 0 && fb >= 0) || (fa >= 0 && fb <= 0); }
 
 // The root of f between a and b (f(a), f(b) of opposite signs or zero), to
-// kRungPrecision, by Brent's method: inverse quadratic interpolation and
+// `precision`, by Brent's method: inverse quadratic interpolation and
 // secant steps where they make progress, halving where they do not, and a
 // last step of the tolerance that closes the bracket.
 template <class F>
-double Root(F f, double a, double b, double fa, double fb) {
+double Root(F f, double a, double b, double fa, double fb, double precision = kRungPrecision) {
   if (fa == 0) return a;
   if (fb == 0) return b;
   double c = b, fc = fb, d = b - a, e = d;
@@ -697,8 +699,7 @@ double Root(F f, double a, double b, double fa, double fb) {
       fb = fc;
       fc = fa;
     }
-    const double tol =
-        2 * std::numeric_limits<double>::epsilon() * std::fabs(b) + kRungPrecision / 2;
+    const double tol = 2 * std::numeric_limits<double>::epsilon() * std::fabs(b) + precision / 2;
     const double xm = (c - b) / 2;
     if (std::fabs(xm) <= tol || fb == 0) return b;
     if (std::fabs(e) >= tol && std::fabs(fa) > std::fabs(fb)) {
@@ -841,9 +842,26 @@ bool MonotoneNear(const Grid& g, const std::vector<int>& from, double x, double 
   return true;
 }
 
-double LeastOf(const Grid& g, const std::vector<int>& pieces, double x, double y) {
+// The pieces moved by (-ox, -oy), appended to `out`. Near the rung's start
+// the differences are exact, so that distances along the rung keep their
+// digits however far the drawing lies from the origin.
+void Moved(const Grid& g, const std::vector<int>& pieces, double ox, double oy,
+           std::vector<ChainPiece>& out) {
+  for (int i : pieces) {
+    ChainPiece c = g.Piece(i);
+    c.x1 -= ox;
+    c.x2 -= ox;
+    c.cx -= ox;
+    c.y1 -= oy;
+    c.y2 -= oy;
+    c.cy -= oy;
+    out.push_back(c);
+  }
+}
+
+double LeastOf(const ChainPiece* from, const ChainPiece* to, double x, double y) {
   double best = kInf;
-  for (int i : pieces) best = std::min(best, PieceDistance(g.Piece(i), x, y));
+  for (const ChainPiece* c = from; c != to; ++c) best = std::min(best, PieceDistance(*c, x, y));
   return best;
 }
 
@@ -854,7 +872,8 @@ double LeastOf(const Grid& g, const std::vector<int>& pieces, double x, double y
 // settled there.
 bool RootNearMid(const Grid& g, const std::vector<int>& c1, const std::vector<int>& c2, double held,
                  int p1, int p2, double d1, double d2, double x1, double y1, double dx, double dy,
-                 double len, std::vector<int>& n1, std::vector<int>& n2, double& root) {
+                 double len, std::vector<int>& n1, std::vector<int>& n2,
+                 std::vector<ChainPiece>& moved, double& root) {
   const ChainPiece& a = g.Piece(p1);
   const ChainPiece& b = g.Piece(p2);
   auto model = [&](double t) {
@@ -898,9 +917,15 @@ bool RootNearMid(const Grid& g, const std::vector<int>& c1, const std::vector<in
         !MonotoneNear(g, c1, x, y, r, j, upper1, 1.0, n1) ||
         !MonotoneNear(g, c2, x, y, r, j, upper2, -1.0, n2) || n1.empty() || n2.empty())
       return false;
+    moved.clear();
+    Moved(g, n1, x1, y1, moved);
+    Moved(g, n2, x1, y1, moved);
+    const ChainPiece* m1 = moved.data();
+    const ChainPiece* m2 = m1 + n1.size();
+    const ChainPiece* m3 = m1 + moved.size();
     auto f = [&](double t) {
-      const double px = x1 + t * dx, py = y1 + t * dy;
-      return LeastOf(g, n1, px, py) - LeastOf(g, n2, px, py);
+      const double px = t * dx, py = t * dy;
+      return LeastOf(m1, m2, px, py) - LeastOf(m2, m3, px, py);
     };
     const double fm = f(0.5);
     if (fm == 0) {
@@ -912,7 +937,9 @@ bool RootNearMid(const Grid& g, const std::vector<int>& c1, const std::vector<in
     const double end = fm < 0 ? 0.5 + reach : 0.5 - reach;
     const double fe = f(end);
     if (!SignChange(fm, fe)) continue;
-    root = fm < 0 ? Root(f, 0.5, end, fm, fe) : Root(f, end, 0.5, fe, fm);
+    // The pieces are few, so the root is taken closer than the rungs need.
+    root = fm < 0 ? Root(f, 0.5, end, fm, fe, kFinePrecision)
+                  : Root(f, end, 0.5, fe, fm, kFinePrecision);
     return true;
   }
   return false;
@@ -946,7 +973,8 @@ double NearestOf(const Grid& g, const std::vector<int>& from, double x, double y
 // do not reach far enough from the midpoint. last1 and last2 are the pieces
 // nearest the last midpoint, then this one's.
 bool FastRung(Grid& g, NearbyPieces& near, int& last1, int& last2, double x1, double y1, double x2,
-              double y2, double len, std::vector<int>& n1, std::vector<int>& n2, double& root) {
+              double y2, double len, std::vector<int>& n1, std::vector<int>& n2,
+              std::vector<ChainPiece>& moved, double& root) {
   const double dx = x2 - x1, dy = y2 - y1;
   const double x = x1 + 0.5 * dx, y = y1 + 0.5 * dy;
   if (!std::isfinite(x) || !std::isfinite(y)) return false;
@@ -971,7 +999,7 @@ bool FastRung(Grid& g, NearbyPieces& near, int& last1, int& last2, double x1, do
   const double d1 = NearestOf(g, near.c1, x, y, last1), d2 = NearestOf(g, near.c2, x, y, last2);
   if (!(d1 <= held && d2 <= held)) return false;
   return RootNearMid(g, near.c1, near.c2, held, last1, last2, d1, d2, x1, y1, dx, dy, len, n1, n2,
-                     root);
+                     moved, root);
 }
 
 }  // namespace
@@ -995,6 +1023,7 @@ std::vector<TPntField2> EquidistantVertices(const std::vector<ChainPiece>& curve
   BuildGrid(g, n > 0 ? rungs / static_cast<double>(n) : 0.0);
 
   std::vector<int> c1, c2, n1, n2;
+  std::vector<ChainPiece> moved;
   std::vector<Candidate> k1, k2;
   NearbyPieces near;
   // The pieces the last rung's ends lay on.
@@ -1007,7 +1036,7 @@ std::vector<TPntField2> EquidistantVertices(const std::vector<ChainPiece>& curve
     const double len = Distance(x1, y1, x2, y2);
     if (!(len > 0) || !std::isfinite(len) || curve1.empty() || curve2.empty()) continue;
     double root = 0.0;
-    if (FastRung(g, near, last1, last2, x1, y1, x2, y2, len, n1, n2, root)) {
+    if (FastRung(g, near, last1, last2, x1, y1, x2, y2, len, n1, n2, moved, root)) {
       out[i] = {x1 + root * (x2 - x1), y1 + root * (y2 - y1)};
       continue;
     }
