@@ -26,6 +26,9 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kRungPrecision = 1e-12;
 // The same, where the root is taken on a few pieces only.
 constexpr double kFinePrecision = 1e-14;
+// How far on either side of its estimate a root is first looked for, as a
+// share of the rung.
+constexpr double kGuessRoom = 1e-10;
 // The rung is searched for a change of sign in this many parts, outward from
 // its midpoint.
 constexpr int kScanParts = 16;
@@ -927,17 +930,25 @@ bool RootNearMid(const Grid& g, const std::vector<int>& c1, const std::vector<in
       const double px = t * dx, py = t * dy;
       return LeastOf(m1, m2, px, py) - LeastOf(m2, m3, px, py);
     };
+    // d1 - d2 rises strictly along the span, so any change of sign within it
+    // brackets its only root there; the pieces are few, so the root is taken
+    // closer than the rungs need. First close around the estimate.
+    const double lo = std::max(guess - kGuessRoom, 0.5 - reach);
+    const double hi = std::min(guess + kGuessRoom, 0.5 + reach);
+    const double flo = f(lo), fhi = f(hi);
+    if (SignChange(flo, fhi)) {
+      root = Root(f, lo, hi, flo, fhi, kFinePrecision);
+      return true;
+    }
+    // Otherwise on the side of the midpoint where d1 - d2 leaves its sign.
     const double fm = f(0.5);
     if (fm == 0) {
       root = 0.5;
       return true;
     }
-    // d1 - d2 rises along the rung: the root lies on the side where it
-    // leaves its sign.
     const double end = fm < 0 ? 0.5 + reach : 0.5 - reach;
     const double fe = f(end);
     if (!SignChange(fm, fe)) continue;
-    // The pieces are few, so the root is taken closer than the rungs need.
     root = fm < 0 ? Root(f, 0.5, end, fm, fe, kFinePrecision)
                   : Root(f, end, 0.5, fe, fm, kFinePrecision);
     return true;
@@ -964,6 +975,30 @@ double NearestOf(const Grid& g, const std::vector<int>& from, double x, double y
       best = d;
       hint = i;
     }
+  }
+  return best;
+}
+
+// Distance from (x, y) to a piece of pieces lo to hi (one curve) near it:
+// from `hint` along the chain either way while the pieces come nearer, the
+// midpoints moving along the chains as they do; without a hint, the nearest
+// of `from`. Any piece serves as a bound; the nearest gives the tightest.
+double NearAlong(const Grid& g, const std::vector<int>& from, int lo, int hi, double x, double y,
+                 int& hint) {
+  if (hint < lo || hint >= hi) {
+    hint = -1;
+    return NearestOf(g, from, x, y, hint);
+  }
+  double best = PieceDistance(g.Piece(hint), x, y);
+  const int start = hint;
+  for (int step : {1, -1}) {
+    for (int k = start + step; k >= lo && k < hi; k += step) {
+      const double d = PieceDistance(g.Piece(k), x, y);
+      if (!(d < best)) break;
+      best = d;
+      hint = k;
+    }
+    if (hint != start) break;
   }
   return best;
 }
@@ -996,7 +1031,9 @@ bool FastRung(Grid& g, NearbyPieces& near, int& last1, int& last2, double x1, do
     near.r = wide;
     held = wide / (1 + 1e-9);
   }
-  const double d1 = NearestOf(g, near.c1, x, y, last1), d2 = NearestOf(g, near.c2, x, y, last2);
+  const int n1end = static_cast<int>(g.n1), n2end = static_cast<int>(g.count);
+  const double d1 = NearAlong(g, near.c1, 0, n1end, x, y, last1);
+  const double d2 = NearAlong(g, near.c2, n1end, n2end, x, y, last2);
   if (!(d1 <= held && d2 <= held)) return false;
   return RootNearMid(g, near.c1, near.c2, held, last1, last2, d1, d2, x1, y1, dx, dy, len, n1, n2,
                      moved, root);
