@@ -485,17 +485,17 @@ TEST(EquidistantLine, TakesTheChangeOfSignNearestTheMidpointAmongSeveral) {
 
 TEST(EquidistantLine, FarFromTheOriginTheVertexKeepsItsDigits) {
   // A line and one at a slope of 1/100 beside it, 10^8 units from the
-  // origin, with rungs drifting up to 4,500 units along the edges. Along a
+  // origin, with rungs drifting up to 12,500 units along the edges. Along a
   // rung both distances are linear, so the root has a closed form, taken in
   // long double from the exact offsets to the origin of the drawing. Each
   // vertex lies within 1e-12 of its rung or an ulp of its coordinates,
   // whichever is larger (here the ulp, 1.5e-8, is the larger).
   const double ox = 1e8, oy = -7e7;
-  const std::vector<ChainPiece> c1 = {Line(ox - 20000, oy, ox + 20000, oy)};
-  const std::vector<ChainPiece> c2 = {Line(ox - 20000, oy + 5800, ox + 20000, oy + 6200)};
+  const std::vector<ChainPiece> c1 = {Line(ox - 60000, oy, ox + 60000, oy)};
+  const std::vector<ChainPiece> c2 = {Line(ox - 60000, oy + 5400, ox + 60000, oy + 6600)};
   std::vector<TPntField2> on1, on2;
-  for (int k = 0; k <= 40; ++k) {
-    const double x1 = -10000 + 500.0 * k, x2 = x1 + 500 + 100.0 * k;
+  for (int k = 0; k <= 400; ++k) {
+    const double x1 = -10000 + 50.0 * k, x2 = x1 + 500 + 30.0 * k;
     on1.push_back({ox + x1, oy});
     on2.push_back({ox + x2, oy + 6000 + x2 / 100});
   }
@@ -507,7 +507,8 @@ TEST(EquidistantLine, FarFromTheOriginTheVertexKeepsItsDigits) {
     // Offsets from the origin of the drawing: exact differences.
     const LD ax = on1[i].x - ox, ay = on1[i].y - oy;
     const LD bx = on2[i].x - ox, by = on2[i].y - oy;
-    // d1 = y and d2 = -(e x (X - P)) / |e| with P = (-20000, 5800).
+    // d1 = y and d2 = -(e x (X - P)) / |e| with P = (-20000, 5800) on the
+    // second line and e along it.
     auto g = [&](LD t) {
       const LD x = ax + t * (bx - ax), y = ay + t * (by - ay);
       return y + (ex * (y - 5800) - ey * (x + 20000)) / norm;
