@@ -826,7 +826,7 @@ bool PieceMoves(const ChainPiece& p, const Span& j, double upper, double sign, b
 }
 
 // The pieces among `from` that may be nearest somewhere on the span, those
-// whose box lies within `upper` + r of the midpoint (x, y) and some part
+// whose box may lie within `upper` + r of the midpoint (x, y) and some part
 // within `upper` of the span, into `near`; false when a part of one of them
 // may not move in the sense `sign` along it.
 bool MonotoneNear(const Grid& g, const std::vector<int>& from, double x, double y, double r,
@@ -834,10 +834,10 @@ bool MonotoneNear(const Grid& g, const std::vector<int>& from, double x, double 
   near.clear();
   const double box = upper + r;
   for (int i : from) {
+    // The box's centre and half diagonal first: they lie close together.
+    const Grid::Centre& c = g.centres[static_cast<std::size_t>(i)];
+    if (Sq(c.mx - x) + Sq(c.my - y) > Sq(box + c.half)) continue;
     const ChainPiece& p = g.Piece(i);
-    const double gx = std::max({p.minx - x, x - p.maxx, 0.0});
-    const double gy = std::max({p.miny - y, y - p.maxy, 0.0});
-    if (gx * gx + gy * gy > box * box) continue;
     bool any = false;
     if (!PieceMoves(p, j, upper, sign, any)) return false;
     if (any) near.push_back(i);
