@@ -870,9 +870,10 @@ double LeastOf(const ChainPiece* from, const ChainPiece* to, double x, double y)
 
 // The point of the rung from (x1, y1) along (dx, dy) (length len) where d1 -
 // d2 changes sign nearest its midpoint, settled on the pieces near the
-// midpoint; d1 and d2 there through p1 and p2, the nearest pieces; c1 and c2
-// hold every piece within `held` of the rung. False when that cannot be
-// settled there.
+// midpoint; d1 and d2 are the distances there to p1 and p2, pieces of
+// each curve near it (bounds of the curves' distances); c1 and c2 hold every
+// piece within `held` of the midpoint. False when that cannot be settled
+// there.
 bool RootNearMid(const Grid& g, const std::vector<int>& c1, const std::vector<int>& c2, double held,
                  int p1, int p2, double d1, double d2, double x1, double y1, double dx, double dy,
                  double len, std::vector<int>& n1, std::vector<int>& n2,
@@ -907,8 +908,8 @@ bool RootNearMid(const Grid& g, const std::vector<int>& c1, const std::vector<in
                  ux,
                  uy,
                  1e-12 * (std::fabs(x) + std::fabs(y) + len)};
-    // The nearest distance anywhere on the span is at most the nearest
-    // piece's there: for a line, the larger at the span's ends.
+    // The nearest distance anywhere on the span is at most p1's (p2's)
+    // there: for a line, the larger at the span's ends.
     auto upper = [&](const ChainPiece& p, double d) {
       double u = d + r;
       if (!p.arc)
