@@ -446,6 +446,82 @@ TEST(EquidistantLine, ADegenerateRungKeepsItsVertex) {
   EXPECT_NEAR(v[1].y, 10 * std::tan(kPi / 8), 1e-10);
 }
 
+ChainPiece Line(double x1, double y1, double x2, double y2) {
+  ChainPiece c;
+  c.x1 = x1;
+  c.y1 = y1;
+  c.x2 = x2;
+  c.y2 = y2;
+  c.minx = std::min(x1, x2);
+  c.maxx = std::max(x1, x2);
+  c.miny = std::min(y1, y2);
+  c.maxy = std::max(y1, y2);
+  return c;
+}
+
+TEST(EquidistantLine, TakesTheChangeOfSignNearestTheMidpointAmongSeveral) {
+  // Edges y = 0 and y = 10, each with a stray point beside the rung: on the
+  // rung x = 0 (points (3, 8) of curve 1 and (3, 4) of curve 2), d1 - d2
+  // changes sign at y = 25/8 (where y^2 = 9 + (y - 4)^2), at y = 6 (the two
+  // points equally far) and at y = 27/4 (where 9 + (y - 8)^2 = (10 - y)^2);
+  // y = 6 is nearest the midpoint. The rung x = 20 is its mirror image
+  // (points (23, 2) and (23, 6)), where y = 4 is nearest. The stray points'
+  // distances do not move one way along the rung, so a root found on the
+  // nearest pieces alone would be wrong.
+  const std::vector<ChainPiece> c1 = {Line(-100, 0, 100, 0), Line(3, 8, 3, 8), Line(23, 2, 23, 2)};
+  const std::vector<ChainPiece> c2 = {Line(-100, 10, 100, 10), Line(3, 4, 3, 4),
+                                      Line(23, 6, 23, 6)};
+  const auto v =
+      EquidistantVertices(c1, c2, {{0, 0}, {20, 0}, {60, 0}}, {{0, 10}, {20, 10}, {60, 10}});
+  ASSERT_EQ(v.size(), 3u);
+  EXPECT_NEAR(v[0].x, 0.0, 1e-12);
+  EXPECT_NEAR(v[0].y, 6.0, 1e-11);
+  EXPECT_NEAR(v[1].x, 20.0, 1e-12);
+  EXPECT_NEAR(v[1].y, 4.0, 1e-11);
+  // Far from the stray points, the plain middle.
+  EXPECT_NEAR(v[2].x, 60.0, 1e-12);
+  EXPECT_NEAR(v[2].y, 5.0, 1e-11);
+}
+
+TEST(EquidistantLine, FarFromTheOriginTheVertexKeepsItsDigits) {
+  // A line and one at a slope of 1/100 beside it, 10^8 units from the
+  // origin, with rungs drifting up to 12,500 units along the edges. Along a
+  // rung both distances are linear, so the root has a closed form, taken in
+  // long double from the exact offsets to the origin of the drawing. Each
+  // vertex lies within 1e-12 of its rung or an ulp of its coordinates,
+  // whichever is larger (here the ulp, 1.5e-8, is the larger).
+  const double ox = 1e8, oy = -7e7;
+  const std::vector<ChainPiece> c1 = {Line(ox - 60000, oy, ox + 60000, oy)};
+  const std::vector<ChainPiece> c2 = {Line(ox - 60000, oy + 5400, ox + 60000, oy + 6600)};
+  std::vector<TPntField2> on1, on2;
+  for (int k = 0; k <= 400; ++k) {
+    const double x1 = -10000 + 50.0 * k, x2 = x1 + 500 + 30.0 * k;
+    on1.push_back({ox + x1, oy});
+    on2.push_back({ox + x2, oy + 6000 + x2 / 100});
+  }
+  const auto v = EquidistantVertices(c1, c2, on1, on2);
+  ASSERT_EQ(v.size(), on1.size());
+  using LD = long double;
+  const LD ex = 40000, ey = 400, norm = std::sqrt(ex * ex + ey * ey);
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    // Offsets from the origin of the drawing: exact differences.
+    const LD ax = on1[i].x - ox, ay = on1[i].y - oy;
+    const LD bx = on2[i].x - ox, by = on2[i].y - oy;
+    // d1 = y and d2 = -(e x (X - P)) / |e| with P = (-20000, 5800) on the
+    // second line and e along it.
+    auto g = [&](LD t) {
+      const LD x = ax + t * (bx - ax), y = ay + t * (by - ay);
+      return y + (ex * (y - 5800) - ey * (x + 20000)) / norm;
+    };
+    const LD t = -g(0) / (g(1) - g(0));
+    const LD wx = ox + ax + t * (bx - ax), wy = oy + ay + t * (by - ay);
+    const double len = std::hypot(on2[i].x - on1[i].x, on2[i].y - on1[i].y);
+    const double ulp = std::nextafter(ox, 2 * ox) - ox;
+    const double off = static_cast<double>(std::hypot(v[i].x - wx, v[i].y - wy));
+    EXPECT_LE(off, std::max(1e-12 * len, ulp)) << "vertex " << i;
+  }
+}
+
 TEST(EquidistantLine, HostileNumbersEndWithoutHanging) {
   // Pieces and rungs at the ends of the double range and not numbers at
   // all: the refinement ends, keeps the count and leaves such rungs alone.

@@ -24,6 +24,11 @@ constexpr double kDegree = 0.017453292519943277778;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 // How precisely a vertex is placed on its rung, as a share of the rung.
 constexpr double kRungPrecision = 1e-12;
+// The same, where the root is taken on a few pieces only.
+constexpr double kFinePrecision = 1e-14;
+// How far on either side of its estimate a root is first looked for, as a
+// share of the rung.
+constexpr double kGuessRoom = 1e-10;
 // The rung is searched for a change of sign in this many parts, outward from
 // its midpoint.
 constexpr int kScanParts = 16;
@@ -342,8 +347,10 @@ namespace {
 // The pieces of both curves in a grid of square cells, hashed into buckets;
 // a bucket may hold pieces of several cells, which the box test sorts out.
 struct Grid {
-  std::vector<ChainPiece> pieces;  // curve 1, then curve 2
-  std::size_t n1 = 0;
+  const std::vector<ChainPiece>* curve1 = nullptr;
+  const std::vector<ChainPiece>* curve2 = nullptr;
+  std::size_t n1 = 0, count = 0;  // pieces of curve 1; of both, numbered curve 1 first
+  const ChainPiece& Piece(std::size_t i) const { return i < n1 ? (*curve1)[i] : (*curve2)[i - n1]; }
   double ox = 0.0, oy = 0.0, cell = 1.0;
   int bits = 0;
   std::vector<int> start;       // per bucket: where its pieces begin in items
@@ -386,14 +393,27 @@ constexpr std::int64_t kMostQueryCells = 4096;
 // Cell indices stay far inside 64-bit integers.
 constexpr double kMostIndex = 1 << 30;
 
+// floor(v) for v from 0 to kMostIndex + 1, or -1 for anything else.
+std::int64_t CellIndex(double v) {
+  if (!(v >= 0 && v <= kMostIndex + 1)) return -1;
+  return static_cast<std::int64_t>(v);
+}
+
 void BuildGrid(Grid& g, double meanRung) {
-  const std::size_t n = g.pieces.size();
+  const std::size_t n = g.count;
   g.stamp.assign(n, 0);
-  for (const ChainPiece& c : g.pieces)
-    g.centres.push_back({(c.minx + c.maxx) / 2, (c.miny + c.maxy) / 2,
-                         Distance(c.minx, c.miny, c.maxx, c.maxy) / 2});
+  g.centres.resize(n);
+  // One pass over the pieces; what follows reads only the short boxes.
+  struct Box {
+    double minx, miny, maxx, maxy;
+  };
+  std::vector<Box> boxes(n);
   double minx = kInf, miny = kInf, maxx = -kInf, maxy = -kInf, extent = 0.0;
-  for (const ChainPiece& c : g.pieces) {
+  for (std::size_t i = 0; i < n; ++i) {
+    const ChainPiece& c = g.Piece(i);
+    boxes[i] = {c.minx, c.miny, c.maxx, c.maxy};
+    g.centres[i] = {(c.minx + c.maxx) / 2, (c.miny + c.maxy) / 2,
+                    Distance(c.minx, c.miny, c.maxx, c.maxy) / 2};
     minx = std::min(minx, c.minx);
     miny = std::min(miny, c.miny);
     maxx = std::max(maxx, c.maxx);
@@ -414,12 +434,15 @@ void BuildGrid(Grid& g, double meanRung) {
   while ((std::size_t{1} << g.bits) < 2 * n && g.bits < 30) ++g.bits;
   const std::size_t buckets = std::size_t{1} << g.bits;
   g.start.assign(buckets + 1, 0);
-  auto cells = [&](const ChainPiece& c, std::int64_t& x0, std::int64_t& x1, std::int64_t& y0,
+  // A piece's cells; false for a piece of too many cells, or one whose box
+  // is not finite.
+  auto cells = [&](const Box& c, std::int64_t& x0, std::int64_t& x1, std::int64_t& y0,
                    std::int64_t& y1) {
-    x0 = static_cast<std::int64_t>(std::floor((c.minx - g.ox) / cell));
-    x1 = static_cast<std::int64_t>(std::floor((c.maxx - g.ox) / cell));
-    y0 = static_cast<std::int64_t>(std::floor((c.miny - g.oy) / cell));
-    y1 = static_cast<std::int64_t>(std::floor((c.maxy - g.oy) / cell));
+    x0 = CellIndex((c.minx - g.ox) / cell);
+    x1 = CellIndex((c.maxx - g.ox) / cell);
+    y0 = CellIndex((c.miny - g.oy) / cell);
+    y1 = CellIndex((c.maxy - g.oy) / cell);
+    if (x0 < 0 || x1 < x0 || y0 < 0 || y1 < y0) return false;
     return (x1 - x0 + 1) * (y1 - y0 + 1) <= kMostCells;
   };
   // Counted, then placed: every bucket's pieces lie together in items.
@@ -432,7 +455,7 @@ void BuildGrid(Grid& g, double meanRung) {
     }
     for (std::size_t i = 0; i < n; ++i) {
       std::int64_t x0, x1, y0, y1;
-      if (!cells(g.pieces[i], x0, x1, y0, y1)) {
+      if (!cells(boxes[i], x0, x1, y0, y1)) {
         if (pass == 0) g.everywhere.push_back(static_cast<int>(i));
         continue;
       }
@@ -495,7 +518,7 @@ void Gather(Grid& g, double x1, double y1, double x2, double y2, double r, std::
   const bool small = std::isfinite(fx0) && std::isfinite(fx1) && std::isfinite(fy0) &&
                      std::isfinite(fy1) && (fx1 - fx0 + 1) * (fy1 - fy0 + 1) <= kMostQueryCells;
   if (!small) {
-    for (std::size_t i = 0; i < g.pieces.size(); ++i) take(static_cast<int>(i));
+    for (std::size_t i = 0; i < g.count; ++i) take(static_cast<int>(i));
     return;
   }
   // Cells outside the grid hold nothing.
@@ -572,7 +595,7 @@ struct Candidate {
 void Prepare(const Grid& g, const std::vector<int>& from, std::vector<Candidate>& out) {
   out.clear();
   for (int i : from) {
-    const ChainPiece& c = g.pieces[static_cast<std::size_t>(i)];
+    const ChainPiece& c = g.Piece(i);
     const double dx = c.x2 - c.x1, dy = c.y2 - c.y1;
     out.push_back(
         {c.minx, c.miny, c.maxx, c.maxy, c.x1, c.y1, dx, dy, dx * dx + dy * dy, c.arc ? i : -1, i});
@@ -583,7 +606,7 @@ void Prepare(const Grid& g, const std::vector<int>& from, std::vector<Candidate>
 // nearer than `best` by the ring between its two radii gives `best`.
 double CandidateSq(const Grid& g, const Candidate& c, double x, double y, double best) {
   if (c.arc >= 0) {
-    const ChainPiece& a = g.pieces[static_cast<std::size_t>(c.arc)];
+    const ChainPiece& a = g.Piece(c.arc);
     const double r = Distance(x, y, a.cx, a.cy);
     const double ring = std::max({r - std::max(a.a, a.b), std::min(a.a, a.b) - r, 0.0});
     if (!(Sq(ring) < best)) return best;
@@ -644,7 +667,7 @@ constexpr int kEndPieces = 4;
 double NearPieceAhead(const Grid& g, int& at, int end, double x, double y, double near) {
   double best = kInf;
   for (int k = at; k < end && k < at + kEndPieces; ++k) {
-    const double d = PieceDistance(g.pieces[static_cast<std::size_t>(k)], x, y);
+    const double d = PieceDistance(g.Piece(k), x, y);
     best = std::min(best, d);
     if (d <= near) {
       at = k;
@@ -657,11 +680,11 @@ double NearPieceAhead(const Grid& g, int& at, int end, double x, double y, doubl
 bool SignChange(double fa, double fb) { return (fa <= 0 && fb >= 0) || (fa >= 0 && fb <= 0); }
 
 // The root of f between a and b (f(a), f(b) of opposite signs or zero), to
-// kRungPrecision, by Brent's method: inverse quadratic interpolation and
+// `precision`, by Brent's method: inverse quadratic interpolation and
 // secant steps where they make progress, halving where they do not, and a
 // last step of the tolerance that closes the bracket.
 template <class F>
-double Root(F f, double a, double b, double fa, double fb) {
+double Root(F f, double a, double b, double fa, double fb, double precision = kRungPrecision) {
   if (fa == 0) return a;
   if (fb == 0) return b;
   double c = b, fc = fb, d = b - a, e = d;
@@ -679,8 +702,7 @@ double Root(F f, double a, double b, double fa, double fb) {
       fb = fc;
       fc = fa;
     }
-    const double tol =
-        2 * std::numeric_limits<double>::epsilon() * std::fabs(b) + kRungPrecision / 2;
+    const double tol = 2 * std::numeric_limits<double>::epsilon() * std::fabs(b) + precision / 2;
     const double xm = (c - b) / 2;
     if (std::fabs(xm) <= tol || fb == 0) return b;
     if (std::fabs(e) >= tol && std::fabs(fa) > std::fabs(fb)) {
@@ -716,6 +738,308 @@ double Root(F f, double a, double b, double fa, double fb) {
   return b;
 }
 
+// --- a root settled on the pieces near the midpoint
+//
+// Along the span of the rung within r of its midpoint, the distance to a
+// curve is the least over its pieces, and a piece's over its parts: a line's
+// ends and its inside (where the foot falls within it), a circular arc's
+// ends and its circle (where the ray from the centre crosses the arc). Where
+// one part takes over from another their distances agree, so when every
+// part of curve 1 that may be nearest somewhere on the span grows along the
+// rung, and every such part of curve 2 shrinks, d1 - d2 rises strictly
+// there: a change of sign within the span is the only one within r of the
+// midpoint, hence the nearest, and it is found on those few pieces alone.
+
+// The span: from (sx, sy) to (ex, ey) along the unit (ux, uy); `slack`
+// absorbs rounding.
+struct Span {
+  double sx, sy, ex, ey, ux, uy, slack;
+};
+
+// Whether the distance to the point (px, py) moves in the sense `sign`
+// (1 grows, -1 shrinks) all along the span: the point's foot on the rung's
+// line lies before the span's start, or beyond its end.
+bool PointMoves(const Span& j, double px, double py, double sign) {
+  if (sign > 0) return j.ux * (j.sx - px) + j.uy * (j.sy - py) > j.slack;
+  return j.ux * (j.ex - px) + j.uy * (j.ey - py) < -j.slack;
+}
+
+// Whether every part of piece p that may come within `upper` of the span
+// moves in the sense `sign` along it; `any` tells whether one may. False
+// also for an elliptic arc that may come that near.
+bool PieceMoves(const ChainPiece& p, const Span& j, double upper, double sign, bool& any) {
+  any = false;
+  auto point = [&](double px, double py) {
+    if (SegmentPointDistance(j.sx, j.sy, j.ex, j.ey, px, py) > upper) return true;
+    any = true;
+    return PointMoves(j, px, py, sign);
+  };
+  if (!p.arc) {
+    const double dx = p.x2 - p.x1, dy = p.y2 - p.y1, len2 = dx * dx + dy * dy;
+    if (!(len2 > 0)) return point(p.x1, p.y1);
+    // The foot's place along the line at the span's ends, and the side.
+    const double ts = ((j.sx - p.x1) * dx + (j.sy - p.y1) * dy) / len2;
+    const double te = ((j.ex - p.x1) * dx + (j.ey - p.y1) * dy) / len2;
+    const double len = std::sqrt(len2);
+    const double cs = (dx * (j.sy - p.y1) - dy * (j.sx - p.x1)) / len;
+    const double ce = (dx * (j.ey - p.y1) - dy * (j.ex - p.x1)) / len;
+    constexpr double e = 1e-9;
+    if (std::min(ts, te) <= 1 + e && std::max(ts, te) >= -e) {
+      const bool crosses = !(cs > 0 && ce > 0) && !(cs < 0 && ce < 0);
+      const double least = crosses ? 0.0 : std::min(std::fabs(cs), std::fabs(ce));
+      if (!(least > upper)) {
+        any = true;
+        if (crosses) return false;
+        const double side = cs > 0 ? 1.0 : -1.0;
+        if (!(sign * side * (dx * j.uy - dy * j.ux) / len > 1e-9)) return false;
+      }
+    }
+    if (std::min(ts, te) <= e && !point(p.x1, p.y1)) return false;
+    if (std::max(ts, te) >= 1 - e && !point(p.x2, p.y2)) return false;
+    return std::isfinite(ts) && std::isfinite(te);
+  }
+  const double near = SegmentPointDistance(j.sx, j.sy, j.ex, j.ey, p.cx, p.cy);
+  const double far = std::max(Distance(j.sx, j.sy, p.cx, p.cy), Distance(j.ex, j.ey, p.cx, p.cy));
+  if (p.a != p.b) {
+    const double ring = std::max({near - std::max(p.a, p.b), std::min(p.a, p.b) - far, 0.0});
+    if (ring > upper) return true;
+    any = true;
+    return false;
+  }
+  const double ax = p.cosK * p.sx * p.a, bx = -p.sinK * p.sy * p.b;
+  const double ay = p.sinK * p.sx * p.a, by = p.cosK * p.sy * p.b;
+  for (double t : {p.t0, p.t0 + p.sweep}) {
+    double si = 0.0, co = 0.0;
+    CrSinCos(t, si, co);
+    if (!point(p.cx + ax * co + bx * si, p.cy + ay * co + by * si)) return false;
+  }
+  // The circle: its distance is |distance to the centre - radius|, which
+  // must keep its side and move the right way.
+  const double ring = p.a < near ? near - p.a : (p.a > far ? p.a - far : 0.0);
+  if (!(ring > upper)) {
+    any = true;
+    if (!(p.a < near) && !(p.a > far)) return false;
+    const double side = p.a < near ? 1.0 : -1.0;
+    if (!PointMoves(j, p.cx, p.cy, sign * side)) return false;
+  }
+  return std::isfinite(near) && std::isfinite(far);
+}
+
+// The pieces among `from` that may be nearest somewhere on the span, those
+// whose box may lie within `upper` + r of the midpoint (x, y) and some part
+// within `upper` of the span, into `near`; false when a part of one of them
+// may not move in the sense `sign` along it.
+bool MonotoneNear(const Grid& g, const std::vector<int>& from, double x, double y, double r,
+                  const Span& j, double upper, double sign, std::vector<int>& near) {
+  near.clear();
+  const double box = upper + r;
+  for (int i : from) {
+    // The box's centre and half diagonal first: they lie close together.
+    const Grid::Centre& c = g.centres[static_cast<std::size_t>(i)];
+    if (Sq(c.mx - x) + Sq(c.my - y) > Sq(box + c.half)) continue;
+    const ChainPiece& p = g.Piece(i);
+    bool any = false;
+    if (!PieceMoves(p, j, upper, sign, any)) return false;
+    if (any) near.push_back(i);
+  }
+  return true;
+}
+
+// The pieces moved by (-ox, -oy), appended to `out`. Near the rung's start
+// the differences are exact, so that distances along the rung keep their
+// digits however far the drawing lies from the origin.
+void Moved(const Grid& g, const std::vector<int>& pieces, double ox, double oy,
+           std::vector<ChainPiece>& out) {
+  for (int i : pieces) {
+    ChainPiece c = g.Piece(i);
+    c.x1 -= ox;
+    c.x2 -= ox;
+    c.cx -= ox;
+    c.y1 -= oy;
+    c.y2 -= oy;
+    c.cy -= oy;
+    out.push_back(c);
+  }
+}
+
+double LeastOf(const ChainPiece* from, const ChainPiece* to, double x, double y) {
+  double best = kInf;
+  for (const ChainPiece* c = from; c != to; ++c) best = std::min(best, PieceDistance(*c, x, y));
+  return best;
+}
+
+// The point of the rung from (x1, y1) along (dx, dy) (length len) where d1 -
+// d2 changes sign nearest its midpoint, settled on the pieces near the
+// midpoint; d1 and d2 are the distances there to p1 and p2, pieces of
+// each curve near it (bounds of the curves' distances); c1 and c2 hold every
+// piece within `held` of the midpoint. False when that cannot be settled
+// there.
+bool RootNearMid(const Grid& g, const std::vector<int>& c1, const std::vector<int>& c2, double held,
+                 int p1, int p2, double d1, double d2, double x1, double y1, double dx, double dy,
+                 double len, std::vector<int>& n1, std::vector<int>& n2,
+                 std::vector<ChainPiece>& moved, double& root) {
+  const ChainPiece& a = g.Piece(p1);
+  const ChainPiece& b = g.Piece(p2);
+  auto model = [&](double t) {
+    const double x = x1 + t * dx, y = y1 + t * dy;
+    return PieceDistance(a, x, y) - PieceDistance(b, x, y);
+  };
+  const double f0 = d1 - d2;
+  if (f0 == 0) {
+    root = 0.5;
+    return true;
+  }
+  // The root lies at least |f0| / 2 from the midpoint; a secant step on the
+  // nearest pieces from there estimates it.
+  const double t1 = 0.5 - f0 / (2 * len);
+  const double m0 = model(0.5), m1 = model(t1);
+  if (!(m1 != m0)) return false;
+  const double guess = t1 - m1 * (t1 - 0.5) / (m1 - m0);
+  const double ux = dx / len, uy = dy / len;
+  const double x = x1 + 0.5 * dx, y = y1 + 0.5 * dy;
+  double reach = std::fabs(guess - 0.5) * 1.02 + 1e-9;
+  for (int attempt = 0; attempt < 2; ++attempt, reach *= 2) {
+    if (!(reach <= 0.5)) return false;
+    const double r = reach * len;
+    const Span j{x - r * ux,
+                 y - r * uy,
+                 x + r * ux,
+                 y + r * uy,
+                 ux,
+                 uy,
+                 1e-12 * (std::fabs(x) + std::fabs(y) + len)};
+    // The nearest distance anywhere on the span is at most p1's (p2's)
+    // there: for a line, the larger at the span's ends.
+    auto upper = [&](const ChainPiece& p, double d) {
+      double u = d + r;
+      if (!p.arc)
+        u = std::min(u, std::max(PieceDistance(p, j.sx, j.sy), PieceDistance(p, j.ex, j.ey)));
+      return u * (1 + 1e-9);
+    };
+    const double upper1 = upper(a, d1), upper2 = upper(b, d2);
+    if (!(std::max(upper1, upper2) + r < held) ||
+        !MonotoneNear(g, c1, x, y, r, j, upper1, 1.0, n1) ||
+        !MonotoneNear(g, c2, x, y, r, j, upper2, -1.0, n2) || n1.empty() || n2.empty())
+      return false;
+    moved.clear();
+    Moved(g, n1, x1, y1, moved);
+    Moved(g, n2, x1, y1, moved);
+    const ChainPiece* m1 = moved.data();
+    const ChainPiece* m2 = m1 + n1.size();
+    const ChainPiece* m3 = m1 + moved.size();
+    auto f = [&](double t) {
+      const double px = t * dx, py = t * dy;
+      return LeastOf(m1, m2, px, py) - LeastOf(m2, m3, px, py);
+    };
+    // d1 - d2 rises strictly along the span, so any change of sign within it
+    // brackets its only root there; the pieces are few, so the root is taken
+    // closer than the rungs need. First close around the estimate.
+    const double lo = std::max(guess - kGuessRoom, 0.5 - reach);
+    const double hi = std::min(guess + kGuessRoom, 0.5 + reach);
+    const double flo = f(lo), fhi = f(hi);
+    if (SignChange(flo, fhi)) {
+      root = Root(f, lo, hi, flo, fhi, kFinePrecision);
+      return true;
+    }
+    // Otherwise on the side of the midpoint where d1 - d2 leaves its sign.
+    const double fm = f(0.5);
+    if (fm == 0) {
+      root = 0.5;
+      return true;
+    }
+    const double end = fm < 0 ? 0.5 + reach : 0.5 - reach;
+    const double fe = f(end);
+    if (!SignChange(fm, fe)) continue;
+    root = fm < 0 ? Root(f, 0.5, end, fm, fe, kFinePrecision)
+                  : Root(f, end, 0.5, fe, fm, kFinePrecision);
+    return true;
+  }
+  return false;
+}
+
+// Distance from (x, y) to the nearest of `from` and piece `hint` (when not
+// -1), which becomes that piece.
+double NearestOf(const Grid& g, const std::vector<int>& from, double x, double y, int& hint) {
+  double best = hint >= 0 ? PieceDistance(g.Piece(hint), x, y) : kInf;
+  for (int i : from) {
+    const ChainPiece& p = g.Piece(i);
+    const double gx = std::max({p.minx - x, x - p.maxx, 0.0});
+    const double gy = std::max({p.miny - y, y - p.maxy, 0.0});
+    if (!(gx * gx + gy * gy < best * best) || i == hint) continue;
+    if (p.arc) {
+      const double r = Distance(x, y, p.cx, p.cy);
+      const double ring = std::max({r - std::max(p.a, p.b), std::min(p.a, p.b) - r, 0.0});
+      if (!(ring < best)) continue;
+    }
+    const double d = PieceDistance(p, x, y);
+    if (d < best) {
+      best = d;
+      hint = i;
+    }
+  }
+  return best;
+}
+
+// Distance from (x, y) to a piece of pieces lo to hi (one curve) near it:
+// from `hint` along the chain either way while the pieces come nearer, the
+// midpoints moving along the chains as they do; without a hint, the nearest
+// of `from`. Any piece serves as a bound; the nearest gives the tightest.
+double NearAlong(const Grid& g, const std::vector<int>& from, int lo, int hi, double x, double y,
+                 int& hint) {
+  if (hint < lo || hint >= hi) {
+    hint = -1;
+    return NearestOf(g, from, x, y, hint);
+  }
+  double best = PieceDistance(g.Piece(hint), x, y);
+  const int start = hint;
+  for (int step : {1, -1}) {
+    for (int k = start + step; k >= lo && k < hi; k += step) {
+      const double d = PieceDistance(g.Piece(k), x, y);
+      if (!(d < best)) break;
+      best = d;
+      hint = k;
+    }
+    if (hint != start) break;
+  }
+  return best;
+}
+
+// The rung from (x1, y1) to (x2, y2) (length len) settled on the pieces near
+// its midpoint, through near's lists, gathered anew around the rung when they
+// do not reach far enough from the midpoint. last1 and last2 are the pieces
+// nearest the last midpoint, then this one's.
+bool FastRung(Grid& g, NearbyPieces& near, int& last1, int& last2, double x1, double y1, double x2,
+              double y2, double len, std::vector<int>& n1, std::vector<int>& n2,
+              std::vector<ChainPiece>& moved, double& root) {
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double x = x1 + 0.5 * dx, y = y1 + 0.5 * dy;
+  if (!std::isfinite(x) || !std::isfinite(y)) return false;
+  // Beyond half the rung the lists must reach a little further, for the
+  // pieces that may be nearest near the root.
+  const double want = len * 0.75;
+  double held = near.valid ? near.r / (1 + 1e-9) -
+                                 SegmentPointDistance(near.x1, near.y1, near.x2, near.y2, x, y)
+                           : -kInf;
+  if (!(held >= want)) {
+    const double wide = len / 2 + kRoom * len;
+    if (!std::isfinite(wide)) return false;
+    Gather(g, x1, y1, x2, y2, wide, near.c1, near.c2);
+    near.valid = true;
+    near.x1 = x1;
+    near.y1 = y1;
+    near.x2 = x2;
+    near.y2 = y2;
+    near.r = wide;
+    held = wide / (1 + 1e-9);
+  }
+  const int n1end = static_cast<int>(g.n1), n2end = static_cast<int>(g.count);
+  const double d1 = NearAlong(g, near.c1, 0, n1end, x, y, last1);
+  const double d2 = NearAlong(g, near.c2, n1end, n2end, x, y, last2);
+  if (!(d1 <= held && d2 <= held)) return false;
+  return RootNearMid(g, near.c1, near.c2, held, last1, last2, d1, d2, x1, y1, dx, dy, len, n1, n2,
+                     moved, root);
+}
+
 }  // namespace
 
 std::vector<TPntField2> EquidistantVertices(const std::vector<ChainPiece>& curve1,
@@ -725,9 +1049,10 @@ std::vector<TPntField2> EquidistantVertices(const std::vector<ChainPiece>& curve
   const std::size_t n = std::min(on1.size(), on2.size());
   std::vector<TPntField2> out(n);
   Grid g;
-  g.pieces = curve1;
-  g.pieces.insert(g.pieces.end(), curve2.begin(), curve2.end());
+  g.curve1 = &curve1;
+  g.curve2 = &curve2;
   g.n1 = curve1.size();
+  g.count = curve1.size() + curve2.size();
   double rungs = 0.0;
   for (std::size_t i = 0; i < n; ++i) {
     const double len = Distance(on1[i].x, on1[i].y, on2[i].x, on2[i].y);
@@ -735,16 +1060,24 @@ std::vector<TPntField2> EquidistantVertices(const std::vector<ChainPiece>& curve
   }
   BuildGrid(g, n > 0 ? rungs / static_cast<double>(n) : 0.0);
 
-  std::vector<int> c1, c2;
+  std::vector<int> c1, c2, n1, n2;
+  std::vector<ChainPiece> moved;
   std::vector<Candidate> k1, k2;
   NearbyPieces near;
   // The pieces the last rung's ends lay on.
   int end1 = 0, end2 = static_cast<int>(g.n1);
+  // The pieces nearest the last rung's midpoint.
+  int last1 = -1, last2 = -1;
   for (std::size_t i = 0; i < n; ++i) {
     const double x1 = on1[i].x, y1 = on1[i].y, x2 = on2[i].x, y2 = on2[i].y;
     out[i] = {Mid(x1, x2), Mid(y1, y2)};
     const double len = Distance(x1, y1, x2, y2);
     if (!(len > 0) || !std::isfinite(len) || curve1.empty() || curve2.empty()) continue;
+    double root = 0.0;
+    if (FastRung(g, near, last1, last2, x1, y1, x2, y2, len, n1, n2, moved, root)) {
+      out[i] = {x1 + root * (x2 - x1), y1 + root * (y2 - y1)};
+      continue;
+    }
     // Along the rung the distance to curve 1 is at most that from the
     // rung's end on curve 1 plus the length walked from there, likewise for
     // curve 2, so the nearer curve is never farther than half the rung plus
@@ -761,9 +1094,8 @@ std::vector<TPntField2> EquidistantVertices(const std::vector<ChainPiece>& curve
       // A piece the ends lie on bounds their distances from above and spares
       // the searches; the rungs' ends move along the chains, mostly onto
       // the piece the last one lay on or one of the next few.
-      double ends =
-          std::max(NearPieceAhead(g, end1, static_cast<int>(g.n1), x1, y1, slack),
-                   NearPieceAhead(g, end2, static_cast<int>(g.pieces.size()), x2, y2, slack));
+      double ends = std::max(NearPieceAhead(g, end1, static_cast<int>(g.n1), x1, y1, slack),
+                             NearPieceAhead(g, end2, static_cast<int>(g.count), x2, y2, slack));
       if (!(len / 2 + ends + slack <= cap)) {
         int h1 = -1, h2 = -1;
         ends = std::max(Nearest(g, k1, x1, y1, kInf, h1), Nearest(g, k2, x2, y2, kInf, h2));
@@ -780,7 +1112,8 @@ std::vector<TPntField2> EquidistantVertices(const std::vector<ChainPiece>& curve
       const double x = x1 + t * dx, y = y1 + t * dy;
       return Nearest(g, k1, x, y, cap, hint1) - Nearest(g, k2, x, y, cap, hint2);
     };
-    // Outward from the midpoint, the first part where the sign changes.
+    // Otherwise outward from the midpoint, the first part where the sign
+    // changes.
     constexpr int half = kScanParts / 2;
     const double step = 1.0 / kScanParts;
     double fl = f(0.5), fr = fl;
