@@ -93,33 +93,43 @@ bool Contains(u16string_view s, u16string_view word) {
 // Most numbers in the file are plain decimals of at most 15 significant
 // digits. Such a number is its digits, read as an integer, divided by a power
 // of ten; below 2^53 and 1e22 both are exact doubles, so the one division
-// rounds to the nearest double just as ToFloat does. Anything else (more
-// digits, an exponent, any other character) is left to ToFloat.
-bool PlainDecimal(u16string_view s, double& v) {
+// rounds to the nearest double just as ToFloat does. Reads from p up to the
+// first code unit that cannot continue the number and returns where it
+// stopped; nullptr for anything ToFloat must read (no digits, more than 19
+// digits, too large an integer or too long a fraction).
+const char16_t* ScanDecimal(const char16_t* p, const char16_t* const end, double& v) {
   static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
-  const char16_t* p = s.data();
-  const char16_t* const end = p + s.size();
   bool neg = false;
   if (p != end && (*p == u'-' || *p == u'+')) neg = *p++ == u'-';
   // At most 19 digits fit in 64 bits; more go to ToFloat.
   const char16_t* const first = p;
   std::uint64_t m = 0;
   while (p != end && static_cast<unsigned>(*p - u'0') < 10) m = m * 10 + (*p++ - u'0');
-  const char16_t* point = end;
+  const char16_t* point = nullptr;
   if (p != end && *p == u'.') {
     point = p++;
     while (p != end && static_cast<unsigned>(*p - u'0') < 10) m = m * 10 + (*p++ - u'0');
   }
-  const std::ptrdiff_t digits = (p - first) - (point != end);
-  if (p != end || digits == 0 || digits > 19 || m > kExact) return false;
-  const std::ptrdiff_t fraction = point != end ? p - point - 1 : 0;
-  if (fraction > 22) return false;
+  const std::ptrdiff_t digits = (p - first) - (point != nullptr);
+  if (digits == 0 || digits > 19 || m > kExact) return nullptr;
+  const std::ptrdiff_t fraction = point != nullptr ? p - point - 1 : 0;
+  if (fraction > 22) return nullptr;
   double d = static_cast<double>(m);
   if (fraction > 0) d = d / kPow10[fraction];
   v = neg ? -d : d;
+  return p;
+}
+
+// A whole token as ScanDecimal reads it; false when ToFloat must read it.
+bool PlainDecimal(u16string_view s, double& v) {
+  const char16_t* const end = s.data() + s.size();
+  double d = 0;
+  const char16_t* const stop = ScanDecimal(s.data(), end, d);
+  if (stop == nullptr || stop != end) return false;
+  v = d;
   return true;
 }
 
@@ -530,7 +540,7 @@ bool StoreEntity(TJGdata& jg, const Tokens& tk) {
 
 // Four numbers: a line, or in dimension mode the pending dimension
 // line. Polyline group and dimension mode stay as they are.
-void StoreBareLine(TJGdata& jg, const Tokens& tk) {
+void StoreBareLine(TJGdata& jg, const double (&v)[4]) {
   TJwwEntLine* e = &jg.EntSunLine;
   if (jg.w_DimFl) {
     jg.SetEntAttr(e->att);
@@ -539,17 +549,49 @@ void StoreBareLine(TJGdata& jg, const Tokens& tk) {
     e = &jww::AppendEntity(jg, kEntLine, jg.EntLineN, jg.EntLine);
     e->CrvNo = jg.w_CrvFl ? jg.w_CrvNo : 0;
   }
-  e->x1 = Num(tk, 0);
-  e->y1 = Num(tk, 1);
-  e->x2 = Num(tk, 2);
-  e->y2 = Num(tk, 3);
+  e->x1 = v[0];
+  e->y1 = v[1];
+  e->x2 = v[2];
+  e->y2 = v[3];
   jg.w_Attr = 0;
   jg.w_IPNo = 0;
+}
+
+void StoreBareLine(TJGdata& jg, const Tokens& tk) {
+  const double v[4] = {Num(tk, 0), Num(tk, 1), Num(tk, 2), Num(tk, 3)};
+  StoreBareLine(jg, v);
+}
+
+// Most lines are bare lines in one form: four plain decimals parted by
+// spaces or tabs, nothing before the first or after the last. Such a line is
+// read in one pass without cutting it into tokens; false for any other line,
+// which then takes the general path (which reads this form alike).
+bool ReadPlainBareLine(u16string_view line, double (&v)[4]) {
+  const char16_t* p = line.data();
+  const char16_t* const end = p + line.size();
+  for (int k = 0; k < 4; ++k) {
+    if (k > 0) {
+      if (p == end || (*p != u' ' && *p != u'\t')) return false;
+      do ++p;
+      while (p != end && (*p == u' ' || *p == u'\t'));
+    }
+    p = ScanDecimal(p, end, v[k]);
+    if (p == nullptr) return false;
+  }
+  return p == end;
 }
 
 }  // namespace
 
 void TJGdata::ParseTempLine(std::u16string_view line) {
+  if (!line.empty()) {
+    const char16_t c = line[0];
+    double v[4];
+    if ((c == u'-' || c == u'.' || (c >= u'0' && c <= u'9')) && ReadPlainBareLine(line, v)) {
+      StoreBareLine(*this, v);
+      return;
+    }
+  }
   // One token list for every line: a line must not cost an allocation.
   thread_local Tokens tk;
   Tokenize(line, tk);
