@@ -3,8 +3,10 @@
 // state of the following entities, an indicated point, or stores an entity.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -564,21 +566,84 @@ void StoreBareLine(TJGdata& jg, const Tokens& tk) {
 
 // Most lines are bare lines in one form: four plain decimals parted by
 // spaces or tabs, nothing before the first or after the last. Such a line is
-// read in one pass without cutting it into tokens; false for any other line,
-// which then takes the general path (which reads this form alike).
+// read in one pass without cutting it into tokens, from a narrow copy padded
+// with zeros so that eight bytes can be read at any place in it; any other
+// line takes the general path, which reads this form alike.
+
+static_assert(std::endian::native == std::endian::little,
+              "the digit runs below are read as little-endian words");
+
+constexpr std::uint64_t kBytes(unsigned char b) { return b * 0x0101010101010101u; }
+
+// The run of decimal digits at p as an integer and its length; 8 when the
+// run is eight or more digits long (value then unset). Every byte is below
+// 0x80, so adding 0x46 carries out of no byte; a byte below '0' borrows from
+// the next, but only bytes after the first that is no digit are touched.
+int DigitRun(const char* p, std::uint64_t& value) {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  const std::uint64_t notDigit = ((v + kBytes(0x46)) | (v - kBytes(0x30))) & kBytes(0x80);
+  if (notDigit == 0) return 8;
+  const int n = std::countr_zero(notDigit) / 8;
+  if (n == 0) {
+    value = 0;
+    return 0;
+  }
+  // The digits moved to the top, the first the most significant, with zeros
+  // before them; then pairs, fours and the eight combined.
+  std::uint64_t d = (v - kBytes(0x30)) << (8 * (8 - n));
+  d = d * 10 + (d >> 8);
+  d = ((d & 0x000000FF000000FFu) * (100 + (1000000ull << 32)) +
+       ((d >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32))) >>
+      32;
+  value = d;
+  return n;
+}
+
+// ScanDecimal on the narrow copy for runs of up to seven digits either side
+// of the point: at most 14 digits, below 2^53, so the same one division.
+const char* ScanShortDecimal(const char* p, double& v) {
+  static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+  static constexpr std::uint64_t kIntPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+  bool neg = false;
+  if (*p == '-' || *p == '+') neg = *p++ == '-';
+  std::uint64_t whole = 0, part = 0;
+  const int nw = DigitRun(p, whole);
+  if (nw == 8) return nullptr;
+  p += nw;
+  int nf = 0;
+  if (*p == '.') {
+    nf = DigitRun(p + 1, part);
+    if (nf == 8) return nullptr;
+    p += 1 + nf;
+  }
+  if (nw + nf == 0) return nullptr;
+  double d = static_cast<double>(whole * kIntPow10[nf] + part);
+  if (nf > 0) d = d / kPow10[nf];
+  v = neg ? -d : d;
+  return p;
+}
+
 bool ReadPlainBareLine(u16string_view line, double (&v)[4]) {
-  const char16_t* p = line.data();
-  const char16_t* const end = p + line.size();
+  constexpr std::size_t kLongest = 128;
+  if (line.size() > kLongest) return false;
+  // Units beyond ASCII become 0x7F, which no number or separator holds.
+  char b[kLongest + 16];
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    b[i] = static_cast<char>(line[i] < 0x80 ? line[i] : 0x7F);
+  }
+  std::memset(b + line.size(), 0, 16);
+  const char* p = b;
   for (int k = 0; k < 4; ++k) {
     if (k > 0) {
-      if (p == end || (*p != u' ' && *p != u'\t')) return false;
+      if (*p != ' ') return false;
       do ++p;
-      while (p != end && (*p == u' ' || *p == u'\t'));
+      while (*p == ' ' || *p == '\t');
     }
-    p = ScanDecimal(p, end, v[k]);
+    p = ScanShortDecimal(p, v[k]);
     if (p == nullptr) return false;
   }
-  return p == end;
+  return p == b + line.size();
 }
 
 }  // namespace

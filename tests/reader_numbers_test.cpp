@@ -72,6 +72,62 @@ TEST(ReaderNumbers, BareLinesReadAsToFloatReads) {
   }
 }
 
+// Bare lines as the host writes them and with other spacing: spaces and tabs
+// before, between and after the numbers, digit runs of every length up to
+// and beyond eight either side of the point, units beyond ASCII. The line is
+// stored when it has four tokens (separators at the end add an empty one),
+// each number as ToFloat reads its token.
+// A number of the host's usual shape: up to eight digits either side of an
+// optional point ("-", "." and "-." among them; never empty).
+std::u16string ShortNumber(std::mt19937_64& rng) {
+  std::u16string s = rng() % 3 == 0 ? u"-" : u"";
+  for (int k = static_cast<int>(rng() % 9); k > 0; --k) {
+    s += static_cast<char16_t>(u'0' + rng() % 10);
+  }
+  if (rng() % 4 != 0) {
+    s += u'.';
+    for (int k = static_cast<int>(rng() % 9); k > 0; --k) {
+      s += static_cast<char16_t>(u'0' + rng() % 10);
+    }
+  }
+  return s.empty() ? u"0" : s;
+}
+
+TEST(ReaderNumbers, BareLinesOfAnySpacingReadAsTheirTokens) {
+  static const char16_t* const kEdges[] = {u"1234567",          u"12345678",  u"-9999999.9999999",
+                                           u"9999999.99999999", u"0.0000001", u"-.00000001",
+                                           u"12345678.5",       u"7.",        u"00000000000",
+                                           u"1\u0131",          u"\uFF11",    u"2\u00A0"};
+  static const char16_t* const kSeparators[] = {u" ", u"\t", u"  ", u" \t", u"\t\t "};
+  std::mt19937_64 rng(11);
+  for (int i = 0; i < 40000; ++i) {
+    const int count = 3 + static_cast<int>(rng() % 3);
+    std::u16string t[5];
+    for (int k = 0; k < count; ++k) {
+      const auto pick = rng() % 4;
+      t[k] = pick == 0   ? std::u16string(kEdges[rng() % std::size(kEdges)])
+             : pick == 1 ? RandomNumber(rng)
+                         : ShortNumber(rng);
+    }
+    const bool lead = rng() % 8 == 0, trail = rng() % 8 == 0;
+    std::u16string line = lead ? kSeparators[rng() % std::size(kSeparators)] : u"";
+    for (int k = 0; k < count; ++k) {
+      if (k > 0) line += kSeparators[rng() % std::size(kSeparators)];
+      line += t[k];
+    }
+    if (trail) line += kSeparators[rng() % std::size(kSeparators)];
+    TJGdata jg;
+    TJGdataAccess::Parse(jg, line);
+    const std::string what(line.begin(), line.end());
+    const int tokens = count + (trail ? 1 : 0);
+    ASSERT_EQ(jg.EntLineN, tokens == 4 ? 1 : 0) << what;
+    if (tokens != 4) continue;
+    const TJwwEntLine& e = jg.EntLine[0];
+    const double got[] = {e.x1, e.y1, e.x2, e.y2};
+    for (int k = 0; k < 4; ++k) ASSERT_EQ(Bits(got[k]), Bits(ToFloat(t[k]))) << what;
+  }
+}
+
 // Lines whose first token is a number: only four tokens store a line; any
 // other count stores nothing, and a word after the number changes nothing.
 // A number holding "file=" is the line's only token and still names the
