@@ -624,6 +624,24 @@ const char* ScanShortDecimal(const char* p, double& v) {
   return p;
 }
 
+// The line at b, of n bytes, with 16 bytes after it that are no digit,
+// sign, point or separator where the line ends and may be read.
+bool ReadPlainBareLine(const char* const b, std::size_t n, double (&v)[4]) {
+  const char c = n > 0 ? b[0] : ' ';
+  if (c != '-' && c != '.' && (c < '0' || c > '9')) return false;
+  const char* p = b;
+  for (int k = 0; k < 4; ++k) {
+    if (k > 0) {
+      if (*p != ' ' && *p != '\t') return false;
+      do ++p;
+      while (*p == ' ' || *p == '\t');
+    }
+    p = ScanShortDecimal(p, v[k]);
+    if (p == nullptr) return false;
+  }
+  return p == b + n;
+}
+
 bool ReadPlainBareLine(u16string_view line, double (&v)[4]) {
   constexpr std::size_t kLongest = 128;
   if (line.size() > kLongest) return false;
@@ -633,29 +651,24 @@ bool ReadPlainBareLine(u16string_view line, double (&v)[4]) {
     b[i] = static_cast<char>(line[i] < 0x80 ? line[i] : 0x7F);
   }
   std::memset(b + line.size(), 0, 16);
-  const char* p = b;
-  for (int k = 0; k < 4; ++k) {
-    if (k > 0) {
-      if (*p != ' ') return false;
-      do ++p;
-      while (*p == ' ' || *p == '\t');
-    }
-    p = ScanShortDecimal(p, v[k]);
-    if (p == nullptr) return false;
-  }
-  return p == b + line.size();
+  return ReadPlainBareLine(b, line.size(), v);
 }
 
 }  // namespace
 
+bool TJGdata::ParsePlainBareLine(std::string_view bytes) {
+  // The break after the line ends its last number as the padding would.
+  double v[4];
+  if (!ReadPlainBareLine(bytes.data(), bytes.size(), v)) return false;
+  StoreBareLine(*this, v);
+  return true;
+}
+
 void TJGdata::ParseTempLine(std::u16string_view line) {
-  if (!line.empty()) {
-    const char16_t c = line[0];
-    double v[4];
-    if ((c == u'-' || c == u'.' || (c >= u'0' && c <= u'9')) && ReadPlainBareLine(line, v)) {
-      StoreBareLine(*this, v);
-      return;
-    }
+  double v[4];
+  if (ReadPlainBareLine(line, v)) {
+    StoreBareLine(*this, v);
+    return;
   }
   // One token list for every line: a line must not cost an allocation.
   thread_local Tokens tk;
