@@ -119,7 +119,8 @@ const char16_t* ScanDecimal(const char16_t* p, const char16_t* const end, double
   if (digits == 0 || digits > 19 || m > kExact) return nullptr;
   const std::ptrdiff_t fraction = point != nullptr ? p - point - 1 : 0;
   if (fraction > 22) return nullptr;
-  double d = static_cast<double>(m);
+  // Signed: m is at most 2^53, and the signed conversion is one instruction.
+  double d = static_cast<double>(static_cast<std::int64_t>(m));
   if (fraction > 0) d = d / kPow10[fraction];
   v = neg ? -d : d;
   return p;
@@ -618,7 +619,7 @@ const char* ScanShortDecimal(const char* p, double& v) {
     p += 1 + nf;
   }
   if (nw + nf == 0) return nullptr;
-  double d = static_cast<double>(whole * kIntPow10[nf] + part);
+  double d = static_cast<double>(static_cast<std::int64_t>(whole * kIntPow10[nf] + part));
   if (nf > 0) d = d / kPow10[nf];
   v = neg ? -d : d;
   return p;
