@@ -645,7 +645,10 @@ bool ReadPlainBareLine(const char* const b, std::size_t n, double (&v)[4]) {
 
 bool ReadPlainBareLine(u16string_view line, double (&v)[4]) {
   constexpr std::size_t kLongest = 128;
-  if (line.size() > kLongest) return false;
+  if (line.empty() || line.size() > kLongest) return false;
+  // Most other lines begin with a word: no copy for them.
+  const char16_t c = line[0];
+  if (c != u'-' && c != u'.' && (c < u'0' || c > u'9')) return false;
   // Units beyond ASCII become 0x7F, which no number or separator holds.
   char b[kLongest + 16];
   for (std::size_t i = 0; i < line.size(); ++i) {
