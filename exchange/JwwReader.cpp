@@ -577,9 +577,10 @@ static_assert(std::endian::native == std::endian::little,
 constexpr std::uint64_t kBytes(unsigned char b) { return b * 0x0101010101010101u; }
 
 // The run of decimal digits at p as an integer and its length; 8 when the
-// run is eight or more digits long (value then unset). Every byte is below
-// 0x80, so adding 0x46 carries out of no byte; a byte below '0' borrows from
-// the next, but only bytes after the first that is no digit are touched.
+// run is eight or more digits long (value then unset). A byte is marked when
+// adding 0x46 or taking 0x30 sets its top bit; a carry (from a byte of 0xBA
+// or more) or a borrow (from a byte below '0') only reaches the bytes after
+// one that is no digit, so the lowest mark is the end of the run.
 int DigitRun(const char* p, std::uint64_t& value) {
   std::uint64_t v;
   std::memcpy(&v, p, 8);
