@@ -576,17 +576,16 @@ static_assert(std::endian::native == std::endian::little,
 
 constexpr std::uint64_t kBytes(unsigned char b) { return b * 0x0101010101010101u; }
 
-// The run of decimal digits at p as an integer and its length; 8 when the
-// run is eight or more digits long (value then unset). A byte is marked when
-// adding 0x46 or taking 0x30 sets its top bit; a carry (from a byte of 0xBA
-// or more) or a borrow (from a byte below '0') only reaches the bytes after
-// one that is no digit, so the lowest mark is the end of the run.
+// The first up to eight decimal digits at p as an integer, and how many
+// there are. A byte is marked when adding 0x46 or taking 0x30 sets its top
+// bit; a carry (from a byte of 0xBA or more) or a borrow (from a byte below
+// '0') only reaches the bytes after one that is no digit, so the lowest
+// mark ends the digits.
 int DigitRun(const char* p, std::uint64_t& value) {
   std::uint64_t v;
   std::memcpy(&v, p, 8);
   const std::uint64_t notDigit = ((v + kBytes(0x46)) | (v - kBytes(0x30))) & kBytes(0x80);
-  if (notDigit == 0) return 8;
-  const int n = std::countr_zero(notDigit) / 8;
+  const int n = notDigit == 0 ? 8 : std::countr_zero(notDigit) / 8;
   if (n == 0) {
     value = 0;
     return 0;
@@ -602,26 +601,45 @@ int DigitRun(const char* p, std::uint64_t& value) {
   return n;
 }
 
-// ScanDecimal on the narrow copy for runs of up to seven digits either side
-// of the point: at most 14 digits, below 2^53, so the same one division.
-const char* ScanShortDecimal(const char* p, double& v) {
-  static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
-  static constexpr std::uint64_t kIntPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+// Appends the run of digits at p to m and its length to count; nullptr when
+// the digits would be more than 19, which 64 bits cannot hold.
+const char* AppendDigits(const char* p, std::uint64_t& m, int& count) {
+  static constexpr std::uint64_t kIntPow10[] = {1,      10,      100,      1000,     10000,
+                                                100000, 1000000, 10000000, 100000000};
+  for (;;) {
+    std::uint64_t part = 0;
+    const int n = DigitRun(p, part);
+    if (count + n > 19) return nullptr;
+    m = m * kIntPow10[n] + part;
+    count += n;
+    p += n;
+    if (n < 8) return p;
+  }
+}
+
+// ScanDecimal on bytes, eight digits at a time: the same integer, the same
+// limits and the same one division.
+const char* ScanBytesDecimal(const char* p, double& v) {
+  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                      1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+  constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
   bool neg = false;
   if (*p == '-' || *p == '+') neg = *p++ == '-';
-  std::uint64_t whole = 0, part = 0;
-  const int nw = DigitRun(p, whole);
-  if (nw == 8) return nullptr;
-  p += nw;
-  int nf = 0;
+  std::uint64_t m = 0;
+  int digits = 0;
+  p = AppendDigits(p, m, digits);
+  if (p == nullptr) return nullptr;
+  int fraction = 0;
   if (*p == '.') {
-    nf = DigitRun(p + 1, part);
-    if (nf == 8) return nullptr;
-    p += 1 + nf;
+    const int whole = digits;
+    p = AppendDigits(p + 1, m, digits);
+    if (p == nullptr) return nullptr;
+    fraction = digits - whole;
   }
-  if (nw + nf == 0) return nullptr;
-  double d = static_cast<double>(static_cast<std::int64_t>(whole * kIntPow10[nf] + part));
-  if (nf > 0) d = d / kPow10[nf];
+  if (digits == 0 || m > kExact) return nullptr;
+  // Signed: m is at most 2^53, and the signed conversion is one instruction.
+  double d = static_cast<double>(static_cast<std::int64_t>(m));
+  if (fraction > 0) d = d / kPow10[fraction];
   v = neg ? -d : d;
   return p;
 }
@@ -638,7 +656,7 @@ bool ReadPlainBareLine(const char* const b, std::size_t n, double (&v)[4]) {
       do ++p;
       while (*p == ' ' || *p == '\t');
     }
-    p = ScanShortDecimal(p, v[k]);
+    p = ScanBytesDecimal(p, v[k]);
     if (p == nullptr) return false;
   }
   return p == b + n;
