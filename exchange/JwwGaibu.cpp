@@ -223,9 +223,14 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
 
 void TJGdata::LoadFromBytes(std::string_view bytes) {
   ReserveForLines(*this, bytes);
-  auto parse = [this](std::u16string_view line) { ParseTempLine(line); };
+  const auto plain = [](void* jg, std::string_view line) {
+    return static_cast<TJGdata*>(jg)->ParsePlainBareLine(line);
+  };
+  const auto parse = [](void* jg, std::u16string_view line) {
+    static_cast<TJGdata*>(jg)->ParseTempLine(line);
+  };
   plat::TextEncoding enc{};
-  plat::ForEachTextLine(bytes, enc, parse);
+  plat::ForEachTextLine(bytes, enc, plain, parse, this);
   MojiCode = enc == plat::TextEncoding::Utf8;
 }
 

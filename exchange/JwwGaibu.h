@@ -392,6 +392,10 @@ class TJGdata {
   friend struct TJGdataAccess;  // tests and fuzzers reach the private steps
 
   void ParseTempLine(std::u16string_view line);
+  // The common bare line read from its undecoded ASCII bytes, which its
+  // break and at least 15 more bytes follow; false (nothing read) for any
+  // line ParseTempLine must read.
+  bool ParsePlainBareLine(std::string_view bytes);
   int GetColNo(int col) const;
   int GetLtpNo(int ltp) const;
 

@@ -3,8 +3,10 @@
 // state of the following entities, an indicated point, or stores an entity.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -93,33 +95,44 @@ bool Contains(u16string_view s, u16string_view word) {
 // Most numbers in the file are plain decimals of at most 15 significant
 // digits. Such a number is its digits, read as an integer, divided by a power
 // of ten; below 2^53 and 1e22 both are exact doubles, so the one division
-// rounds to the nearest double just as ToFloat does. Anything else (more
-// digits, an exponent, any other character) is left to ToFloat.
-bool PlainDecimal(u16string_view s, double& v) {
+// rounds to the nearest double just as ToFloat does. Reads from p up to the
+// first code unit that cannot continue the number and returns where it
+// stopped; nullptr for anything ToFloat must read (no digits, more than 19
+// digits, too large an integer or too long a fraction).
+const char16_t* ScanDecimal(const char16_t* p, const char16_t* const end, double& v) {
   static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
-  const char16_t* p = s.data();
-  const char16_t* const end = p + s.size();
   bool neg = false;
   if (p != end && (*p == u'-' || *p == u'+')) neg = *p++ == u'-';
   // At most 19 digits fit in 64 bits; more go to ToFloat.
   const char16_t* const first = p;
   std::uint64_t m = 0;
   while (p != end && static_cast<unsigned>(*p - u'0') < 10) m = m * 10 + (*p++ - u'0');
-  const char16_t* point = end;
+  const char16_t* point = nullptr;
   if (p != end && *p == u'.') {
     point = p++;
     while (p != end && static_cast<unsigned>(*p - u'0') < 10) m = m * 10 + (*p++ - u'0');
   }
-  const std::ptrdiff_t digits = (p - first) - (point != end);
-  if (p != end || digits == 0 || digits > 19 || m > kExact) return false;
-  const std::ptrdiff_t fraction = point != end ? p - point - 1 : 0;
-  if (fraction > 22) return false;
-  double d = static_cast<double>(m);
+  const std::ptrdiff_t digits = (p - first) - (point != nullptr);
+  if (digits == 0 || digits > 19 || m > kExact) return nullptr;
+  const std::ptrdiff_t fraction = point != nullptr ? p - point - 1 : 0;
+  if (fraction > 22) return nullptr;
+  // Signed: m is at most 2^53, and the signed conversion is one instruction.
+  double d = static_cast<double>(static_cast<std::int64_t>(m));
   if (fraction > 0) d = d / kPow10[fraction];
   v = neg ? -d : d;
+  return p;
+}
+
+// A whole token as ScanDecimal reads it; false when ToFloat must read it.
+bool PlainDecimal(u16string_view s, double& v) {
+  const char16_t* const end = s.data() + s.size();
+  double d = 0;
+  const char16_t* const stop = ScanDecimal(s.data(), end, d);
+  if (stop == nullptr || stop != end) return false;
+  v = d;
   return true;
 }
 
@@ -530,7 +543,7 @@ bool StoreEntity(TJGdata& jg, const Tokens& tk) {
 
 // Four numbers: a line, or in dimension mode the pending dimension
 // line. Polyline group and dimension mode stay as they are.
-void StoreBareLine(TJGdata& jg, const Tokens& tk) {
+void StoreBareLine(TJGdata& jg, const double (&v)[4]) {
   TJwwEntLine* e = &jg.EntSunLine;
   if (jg.w_DimFl) {
     jg.SetEntAttr(e->att);
@@ -539,17 +552,147 @@ void StoreBareLine(TJGdata& jg, const Tokens& tk) {
     e = &jww::AppendEntity(jg, kEntLine, jg.EntLineN, jg.EntLine);
     e->CrvNo = jg.w_CrvFl ? jg.w_CrvNo : 0;
   }
-  e->x1 = Num(tk, 0);
-  e->y1 = Num(tk, 1);
-  e->x2 = Num(tk, 2);
-  e->y2 = Num(tk, 3);
+  e->x1 = v[0];
+  e->y1 = v[1];
+  e->x2 = v[2];
+  e->y2 = v[3];
   jg.w_Attr = 0;
   jg.w_IPNo = 0;
 }
 
+void StoreBareLine(TJGdata& jg, const Tokens& tk) {
+  const double v[4] = {Num(tk, 0), Num(tk, 1), Num(tk, 2), Num(tk, 3)};
+  StoreBareLine(jg, v);
+}
+
+// Most lines are bare lines in one form: four plain decimals parted by
+// spaces or tabs, nothing before the first or after the last. Such a line is
+// read in one pass without cutting it into tokens, from a narrow copy padded
+// with zeros so that eight bytes can be read at any place in it; any other
+// line takes the general path, which reads this form alike.
+
+static_assert(std::endian::native == std::endian::little,
+              "the digit runs below are read as little-endian words");
+
+constexpr std::uint64_t kBytes(unsigned char b) { return b * 0x0101010101010101u; }
+
+// The first up to eight decimal digits at p as an integer, and how many
+// there are. A byte is marked when adding 0x46 or taking 0x30 sets its top
+// bit; a carry (from a byte of 0xBA or more) or a borrow (from a byte below
+// '0') only reaches the bytes after one that is no digit, so the lowest
+// mark ends the digits.
+int DigitRun(const char* p, std::uint64_t& value) {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  const std::uint64_t notDigit = ((v + kBytes(0x46)) | (v - kBytes(0x30))) & kBytes(0x80);
+  const int n = notDigit == 0 ? 8 : std::countr_zero(notDigit) / 8;
+  if (n == 0) {
+    value = 0;
+    return 0;
+  }
+  // The digits moved to the top, the first the most significant, with zeros
+  // before them; then pairs, fours and the eight combined.
+  std::uint64_t d = (v - kBytes(0x30)) << (8 * (8 - n));
+  d = d * 10 + (d >> 8);
+  d = ((d & 0x000000FF000000FFu) * (100 + (1000000ull << 32)) +
+       ((d >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32))) >>
+      32;
+  value = d;
+  return n;
+}
+
+// Appends the run of digits at p to m and its length to count; nullptr when
+// the digits would be more than 19, which 64 bits cannot hold.
+const char* AppendDigits(const char* p, std::uint64_t& m, int& count) {
+  static constexpr std::uint64_t kIntPow10[] = {1,      10,      100,      1000,     10000,
+                                                100000, 1000000, 10000000, 100000000};
+  for (;;) {
+    std::uint64_t part = 0;
+    const int n = DigitRun(p, part);
+    if (count + n > 19) return nullptr;
+    m = m * kIntPow10[n] + part;
+    count += n;
+    p += n;
+    if (n < 8) return p;
+  }
+}
+
+// ScanDecimal on bytes, eight digits at a time: the same integer, the same
+// limits and the same one division.
+const char* ScanBytesDecimal(const char* p, double& v) {
+  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                      1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+  constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
+  bool neg = false;
+  if (*p == '-' || *p == '+') neg = *p++ == '-';
+  std::uint64_t m = 0;
+  int digits = 0;
+  p = AppendDigits(p, m, digits);
+  if (p == nullptr) return nullptr;
+  int fraction = 0;
+  if (*p == '.') {
+    const int whole = digits;
+    p = AppendDigits(p + 1, m, digits);
+    if (p == nullptr) return nullptr;
+    fraction = digits - whole;
+  }
+  if (digits == 0 || m > kExact) return nullptr;
+  // Signed: m is at most 2^53, and the signed conversion is one instruction.
+  double d = static_cast<double>(static_cast<std::int64_t>(m));
+  if (fraction > 0) d = d / kPow10[fraction];
+  v = neg ? -d : d;
+  return p;
+}
+
+// The line at b, of n bytes, with 16 bytes after it that are no digit,
+// sign, point or separator where the line ends and may be read.
+bool ReadPlainBareLine(const char* const b, std::size_t n, double (&v)[4]) {
+  const char c = n > 0 ? b[0] : ' ';
+  if (c != '-' && c != '.' && (c < '0' || c > '9')) return false;
+  const char* p = b;
+  for (int k = 0; k < 4; ++k) {
+    if (k > 0) {
+      if (*p != ' ' && *p != '\t') return false;
+      do ++p;
+      while (*p == ' ' || *p == '\t');
+    }
+    p = ScanBytesDecimal(p, v[k]);
+    if (p == nullptr) return false;
+  }
+  return p == b + n;
+}
+
+bool ReadPlainBareLine(u16string_view line, double (&v)[4]) {
+  constexpr std::size_t kLongest = 128;
+  if (line.empty() || line.size() > kLongest) return false;
+  // Most other lines begin with a word: no copy for them.
+  const char16_t c = line[0];
+  if (c != u'-' && c != u'.' && (c < u'0' || c > u'9')) return false;
+  // Units beyond ASCII become 0x7F, which no number or separator holds.
+  char b[kLongest + 16];
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    b[i] = static_cast<char>(line[i] < 0x80 ? line[i] : 0x7F);
+  }
+  std::memset(b + line.size(), 0, 16);
+  return ReadPlainBareLine(b, line.size(), v);
+}
+
 }  // namespace
 
+bool TJGdata::ParsePlainBareLine(std::string_view bytes) {
+  // The break after the line ends its last number as the padding would.
+  double v[4];
+  if (!ReadPlainBareLine(bytes.data(), bytes.size(), v)) return false;
+  StoreBareLine(*this, v);
+  return true;
+}
+
 void TJGdata::ParseTempLine(std::u16string_view line) {
+  double v[4];
+  if (ReadPlainBareLine(line, v)) {
+    StoreBareLine(*this, v);
+    return;
+  }
   // One token list for every line: a line must not cost an allocation.
   thread_local Tokens tk;
   Tokenize(line, tk);

@@ -1,6 +1,7 @@
 // Whole-file text: byte-order mark, decoding, line splitting and the reverse.
 #include "platform/TextFile.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -148,6 +149,12 @@ void DecodeTextLines(std::string_view bytes, std::vector<std::u16string>& lines,
 
 void ForEachTextLine(std::string_view bytes, TextEncoding& enc,
                      void (*line)(void* context, std::u16string_view text), void* context) {
+  ForEachTextLine(bytes, enc, nullptr, line, context);
+}
+
+void ForEachTextLine(std::string_view bytes, TextEncoding& enc,
+                     bool (*ascii)(void* context, std::string_view bytes),
+                     void (*line)(void* context, std::u16string_view text), void* context) {
   const auto each = [line, context](std::u16string_view text) { line(context, text); };
   if (StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF")) {
     // UTF-16 files are rare: decoded whole.
@@ -160,36 +167,45 @@ void ForEachTextLine(std::string_view bytes, TextEncoding& enc,
   if (utf8) bytes.remove_prefix(3);
   // Line by line on the bytes: in both encodings a break byte is never part
   // of a character and decodes as itself, so a line decoded with its break
-  // reads as it does in the whole. ASCII lines, nearly all, are widened into
-  // one buffer; the others are decoded with their break, which is dropped.
+  // reads as it does in the whole. ASCII lines, nearly all, are offered as
+  // they are, then widened into one buffer; the others are decoded with
+  // their break, which is dropped.
   const char* const p = bytes.data();
   const std::size_t n = bytes.size();
   std::u16string wide, decoded;
+  static_assert(std::endian::native == std::endian::little, "the lowest byte comes first");
+  constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+  const auto zeroByte = [](std::uint64_t x) { return (x - kOnes) & ~x & kHighs; };
   for (std::size_t i = 0; i < n;) {
     std::size_t j = i;
-    // Eight bytes at a time while all are ASCII from U+000E up (no break
-    // among them), widened as they go.
-    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    // Eight bytes at a time up to the first break or byte beyond ASCII:
+    // each test marks exactly the lowest byte it seeks (borrows only reach
+    // the bytes above it).
     for (; j + 8 <= n; j += 8) {
       std::uint64_t v;
       std::memcpy(&v, p + j, 8);
-      if ((((v - 0x0E * kOnes) & ~v) | v) & kHighs) break;
-      if (wide.size() < j - i + 8) wide.resize(2 * (j - i + 8));
-      for (int k = 0; k < 8; ++k) wide[j - i + k] = static_cast<unsigned char>(p[j + k]);
+      const std::uint64_t stop =
+          zeroByte(v ^ ('\n' * kOnes)) | zeroByte(v ^ ('\r' * kOnes)) | (v & kHighs);
+      if (stop != 0) {
+        j += static_cast<std::size_t>(std::countr_zero(stop) / 8);
+        break;
+      }
     }
+    // The rest byte by byte: the line's last bytes, or all of it from the
+    // first byte beyond ASCII.
     unsigned char any = 0;
-    for (; j < n && p[j] != '\n' && p[j] != '\r'; ++j) {
-      const auto c = static_cast<unsigned char>(p[j]);
-      any |= c;
-      if (wide.size() <= j - i) wide.resize(2 * (j - i + 1));
-      wide[j - i] = c;
-    }
+    for (; j < n && p[j] != '\n' && p[j] != '\r'; ++j) any |= static_cast<unsigned char>(p[j]);
     const bool broken = j < n;
     if (any < 0x80) {
-      each(std::u16string_view(wide.data(), j - i));
+      const std::string_view raw(p + i, j - i);
+      if (ascii == nullptr || n - j < 16 || !ascii(context, raw)) {
+        if (wide.size() < raw.size()) wide.resize(2 * raw.size());
+        for (std::size_t k = 0; k < raw.size(); ++k) wide[k] = static_cast<unsigned char>(raw[k]);
+        each(std::u16string_view(wide.data(), raw.size()));
+      }
     } else {
-      const std::string_view line(p + i, j - i + (broken ? 1 : 0));
-      decoded = utf8 ? Utf8ToUtf16(line) : AnsiToUtf16(line);
+      const std::string_view raw(p + i, j - i + (broken ? 1 : 0));
+      decoded = utf8 ? Utf8ToUtf16(raw) : AnsiToUtf16(raw);
       if (broken) decoded.pop_back();
       each(decoded);
     }

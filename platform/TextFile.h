@@ -22,6 +22,14 @@ void DecodeTextLines(std::string_view bytes, std::vector<std::u16string>& lines,
 void ForEachTextLine(std::string_view bytes, TextEncoding& enc,
                      void (*line)(void* context, std::u16string_view text), void* context);
 
+// The same, but an ASCII line that its break and at least 15 more bytes
+// follow is first offered undecoded to ascii(context, bytes), which may read
+// those bytes after it too: true when it has taken the line, false to have
+// it widened and handed to line as any other.
+void ForEachTextLine(std::string_view bytes, TextEncoding& enc,
+                     bool (*ascii)(void* context, std::string_view bytes),
+                     void (*line)(void* context, std::u16string_view text), void* context);
+
 // The same with any callable taking a std::u16string_view.
 template <class F>
 void ForEachTextLine(std::string_view bytes, TextEncoding& enc, F& f) {

@@ -42,6 +42,29 @@ Lines Decode(const std::string& bytes, TextEncoding& enc) {
   plat::ForEachTextLine(view, handedEnc, take);
   EXPECT_EQ(handed, lines);
   EXPECT_EQ(handedEnc, enc);
+  // ASCII lines offered undecoded, every other one taken: the same lines. An
+  // offered line is ASCII and its break and 15 more bytes follow it.
+  struct Offers {
+    const char* end;
+    Lines lines;
+    int count = 0;
+    bool sound = true;
+  } offers{exact.get() + bytes.size(), {}};
+  const auto offer = [](void* c, std::string_view line) {
+    Offers& o = *static_cast<Offers*>(c);
+    const char* after = line.data() + line.size();
+    for (const char b : line) o.sound = o.sound && static_cast<unsigned char>(b) < 0x80;
+    o.sound = o.sound && o.end - after >= 16 && (*after == '\r' || *after == '\n');
+    if (++o.count % 2 != 0) return false;
+    o.lines.emplace_back(line.begin(), line.end());
+    return true;
+  };
+  const auto decoded = [](void* c, std::u16string_view line) {
+    static_cast<Offers*>(c)->lines.emplace_back(line);
+  };
+  plat::ForEachTextLine(view, handedEnc, offer, decoded, &offers);
+  EXPECT_EQ(offers.lines, lines);
+  EXPECT_TRUE(offers.sound);
   return lines;
 }
 
@@ -82,7 +105,7 @@ TEST(TextFile, LineByLineReadsAsTheWholeOnRandomBytes) {
   std::mt19937 rng(11);
   for (int round = 0; round < 4000; ++round) {
     std::string bytes = round % 3 == 0 ? "\xEF\xBB\xBF" : "";
-    for (int k = static_cast<int>(rng() % 24); k > 0; --k)
+    for (int k = static_cast<int>(rng() % (round % 2 == 0 ? 24 : 80)); k > 0; --k)
       bytes += pieces[rng() % std::size(pieces)];
     TextEncoding enc;
     Decode(bytes, enc);

@@ -1,6 +1,7 @@
 // The ANSI code page on Linux: CP932 (Japanese Windows) through iconv.
 // ASCII runs are copied directly; only runs of other bytes or units reach
-// iconv, all through one conversion descriptor per call.
+// iconv, through one conversion descriptor per direction and thread, kept
+// for the thread's life: opening one costs more than converting a line.
 #include "platform/Codepage.h"
 
 #include <errno.h>
@@ -17,7 +18,8 @@ namespace {
 constexpr const char* kAnsi = "CP932";
 constexpr const char* kWide = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
 
-// One iconv descriptor, opened on first use and closed with the scope.
+// One iconv descriptor, opened on first use and closed with its owner.
+// Reset returns it to its initial state for a new conversion.
 class Converter {
  public:
   Converter(const char* to, const char* from) : to_(to), from_(from) {}
@@ -26,6 +28,10 @@ class Converter {
   }
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
+
+  void Reset() {
+    if (opened_ && cd_ != kFailed) iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+  }
 
   // Converts as much of the input as it can; errno tells why it stopped.
   std::size_t Run(char*& in, std::size_t& inLeft, char*& out, std::size_t& outLeft) {
@@ -64,7 +70,8 @@ std::u16string AnsiToUtf16(std::string_view bytes) {
   // No byte yields more than one unit.
   std::u16string out(n, u'\0');
   std::size_t k = 0;
-  Converter conv(kWide, kAnsi);
+  thread_local Converter conv(kWide, kAnsi);
+  conv.Reset();
   std::size_t i = 0;
   while (i < n) {
     if (p[i] < 0x80) {
@@ -102,7 +109,8 @@ std::string Utf16ToAnsi(std::u16string_view text) {
   // No unit yields more than two bytes.
   std::string out(n * 2, '\0');
   std::size_t k = 0;
-  Converter conv(kAnsi, kWide);
+  thread_local Converter conv(kAnsi, kWide);
+  conv.Reset();
   std::size_t i = 0;
   while (i < n) {
     if (text[i] < 0x80) {
