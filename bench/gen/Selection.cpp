@@ -459,7 +459,7 @@ std::string LargeExchangeFile(int lines, std::uint64_t seed) {
 }
 
 std::string PileUpSelection(const std::string& kind, int n) {
-  std::string out = Header("C:\\jww\\test\\pile.jww", 1);
+  std::string out = Header("C:\\plans\\test\\pile.plan", 1);
   if (kind == "copies" || kind == "two-colours") {
     for (int i = 0; i < n; ++i) {
       if (kind == "two-colours") out += i % 2 ? "lc2\n" : "lc1\n";
@@ -485,7 +485,7 @@ std::string PileUpSelection(const std::string& kind, int n) {
 
 std::string ShortLineFile(int lines, std::uint64_t seed) {
   Rng rng(seed);
-  std::string out = Header("C:\\jww\\city\\parcels.jww", 100);
+  std::string out = Header("C:\\plans\\city\\parcels.plan", 100);
   int count = 0;
   for (char c : out) count += c == '\n';
   // Up to three decimals, as a drawing in millimetres holds them.
