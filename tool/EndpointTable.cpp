@@ -123,15 +123,17 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
   // the head names, so that the reads of many entries overlap.
   constexpr int kAhead = 16, kRing = 2 * kAhead;
   constexpr std::uint64_t kOut = ~std::uint64_t{0};  // an entry that joins nothing
-  std::uint64_t bucket[kRing];
+  std::uint64_t bucket[kRing], hash[kRing];
   auto hashAhead = [&](int j) {
     std::uint64_t& b = bucket[j % kRing];
+    std::uint64_t& h = hash[j % kRing];
     const TPntField& q = pnt[j];
     if (!std::isfinite(q.x) || !std::isfinite(q.y)) {
       b = kOut;
       return;
     }
-    b = Hash({PlaceOf(q.x), PlaceOf(q.y), q.lgrp, q.lay, q.col, q.ltp}) >> ix.shift;
+    h = Hash({PlaceOf(q.x), PlaceOf(q.y), q.lgrp, q.lay, q.col, q.ltp});
+    b = h >> ix.shift;
     __builtin_prefetch(&ix.head[b]);
   };
   for (int j = pn - 1; j >= 0 && j >= pn - kAhead; --j) hashAhead(j);
@@ -148,8 +150,9 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
     const TPntField& p = pnt[i];
     int& head = ix.head[bucket[i % kRing]];
     PntIndex::Links& mine = ix.links[i];
+    const std::uint32_t tag = static_cast<std::uint32_t>(hash[i % kRing]);
     int* link = &head;
-    while (*link >= 0 && !SamePoint(pnt[*link], p)) {
+    while (*link >= 0 && (ix.links[*link].tag != tag || !SamePoint(pnt[*link], p))) {
       ++ix.looked;
       link = &ix.links[*link].after;
     }
@@ -160,6 +163,7 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
       mine.next = g;
     }
     mine.first = i;
+    mine.tag = tag;
     mine.after = head;
     head = i;
   }
@@ -201,9 +205,15 @@ int FindNext(PntIndex& ix, const std::vector<TPntField>& pnt, int pn, const TPnt
       // place left empty leaves its bucket's list: each costs one look
       // between resets of the flags. A place still holding an available
       // entry costs one look per search of its bucket.
-      for (int* link = &ix.head[Hash(k) >> ix.shift]; *link >= 0;) {
+      const std::uint64_t h = Hash(k);
+      const std::uint32_t tag = static_cast<std::uint32_t>(h);
+      for (int* link = &ix.head[h >> ix.shift]; *link >= 0;) {
         PntIndex::Links& place = ix.links[*link];
         ++ix.looked;
+        if (place.tag != tag) {
+          link = &place.after;
+          continue;
+        }
         int e = place.first;
         while (e >= 0 && !pnt[e].fl) {
           ++ix.looked;

@@ -59,13 +59,17 @@ int FindNextScan(const std::vector<TPntField>& pnt, int pn, const TPntField& cha
 // next use.
 struct PntIndex {
   std::vector<int, plat::LargeAllocator<int>> head;  // per bucket: its first place left, or -1
-  // Per entry. A place is named by its lowest entry, whose first and after
-  // hold the place's links; beside next, so that a step that reads a place
-  // named by the entry it just walked finds the next entry in the same line.
+  // Per entry. A place is named by its lowest entry, whose first, after and
+  // tag hold the place's links and key; beside next, so that a step that
+  // reads a place named by the entry it just walked finds the next entry in
+  // the same line.
   struct Links {
     int next = -1;   // the next higher entry of its place, or -1
     int first = -1;  // the place's first entry not yet unlinked, or -1
     int after = -1;  // the next place of its bucket, or -1
+    // Low bits of the hash of the place's cell and attributes: places of
+    // other keys in the bucket are passed without reading their entries.
+    std::uint32_t tag = 0;
   };
   std::vector<Links, plat::LargeAllocator<Links>> links;
   int shift = 64;         // a hash's bucket is its top bits
