@@ -10,8 +10,10 @@
 
 #include "bench/Work.h"
 #include "bench/gen/Selection.h"
+#include "cli/SvgRender.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/TextFile.h"
+#include "tool/ChainWalk.h"
 
 namespace {
 
@@ -125,6 +127,88 @@ void BM_GrowthRun(benchmark::State& state) {
   if (f.Chains()->Walked() != 2 * n) state.SkipWithError("the run did not walk every line");
 }
 BENCHMARK(BM_GrowthRun)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(work::Repeated);
+
+// Two parallel chains of n unit segments 10 apart, with the indicated
+// points at their starts; `middle` adds the n segments halfway between.
+std::string Ladder(int n, bool middle) {
+  std::string text;
+  for (int y : {0, 10}) {
+    for (int i = 0; i < n && !middle; ++i) {
+      text += std::to_string(i) + " " + std::to_string(y) + " " + std::to_string(i + 1) + " " +
+              std::to_string(y) + "\n";
+    }
+  }
+  if (middle) {
+    text += "pl\n";
+    for (int i = 0; i < n; ++i) text += std::to_string(i) + " 5 " + std::to_string(i + 1) + " 5\n";
+    text += "#\n";
+  } else {
+    text += "hp1 0 0\nhp2 0 10\n";
+  }
+  return text;
+}
+
+// exchange-render: arg 0 draws a selection of two chains of n segments with
+// an answer of n lines; arg 1 adds an equidistant answer of n lines and
+// measures both answers against the selection's curves, as the program
+// does when given all three.
+void BM_GrowthRender(benchmark::State& state) {
+  const bool measure = state.range(0) != 0;
+  const int n = static_cast<int>(state.range(1));
+  TJGdata sel, ans;
+  sel.OpenTempFile(U16(Scratch("ladder-" + std::to_string(n) + ".txt", Ladder(n, false))));
+  ans.OpenTempFile(U16(Scratch("middle-" + std::to_string(n) + ".txt", Ladder(n, true))));
+  if (sel.EntLineN != 2 * n || ans.EntLineN != n) state.SkipWithError("the files did not load");
+  double worst = 0.0;
+  for (auto _ : state) {
+    const std::string svg = RenderSvg(&sel, &ans, measure ? &ans : nullptr);
+    benchmark::DoNotOptimize(svg.data());
+    if (measure) {
+      const LineDeviation a = MeasureDeviation(sel, ans), b = MeasureDeviation(sel, ans);
+      worst = std::max(a.worst, b.worst);
+      if (a.vertices != n + 1) state.SkipWithError("vertices are missing");
+    }
+  }
+  state.counters["worst"] = worst;
+}
+BENCHMARK(BM_GrowthRender)
+    ->Args({0, 100000})
+    ->Args({0, 1000000})
+    ->Args({1, 100000})
+    ->Args({1, 1000000})
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(work::Repeated);
+
+// Division where an element is far longer than its curve: a line of 1570
+// units cancelled by an arc of negative radius, so that the curve measures
+// about 1e-9, divided into n parts.
+void BM_GrowthLongElement(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  TJGdata jg;
+  jg.OpenTempFile(U16(Scratch("long-element.txt",
+                              "-2570.7963267959 0 -1000 0\nci 0 0 -1000 0 90 1 0\n"
+                              "0 50 100 50\nhp1 -2570.7963267959 0\nhp2 0 50\n")));
+  ChainWalk walk(jg);
+  const double x = jg.IPoints[1].x, y = jg.IPoints[1].y;
+  const double len = walk.Measure(x, y);
+  std::vector<TPntField2> pts;
+  int cnt = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    walk.ResetFlags();
+    pts.assign(static_cast<std::size_t>(n) + 12, {});
+    state.ResumeTiming();
+    double ex = 0.0, ey = 0.0;
+    walk.Divide(cnt, pts, x, y, len / n, n + 11, ex, ey);
+  }
+  state.counters["length"] = len;
+  if (cnt != n + 12) state.SkipWithError("the list was not filled");
+}
+BENCHMARK(BM_GrowthLongElement)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string_view>
 #include <vector>
@@ -573,13 +574,117 @@ std::vector<TPntField2> AnswerVertices(const TJGdata& answer) {
   return out;
 }
 
+namespace {
+
+// The pieces of a chain in a tree of boxes, for the distance to the nearest
+// piece without measuring every piece for every vertex. A subtree is passed
+// over only when its box lies farther than the best distance found plus a
+// margin far wider than the rounding of the distances, so the answer is
+// the plain scan's to the bit. Pieces whose box is not finite are measured
+// for every point.
+struct PieceTree {
+  struct Node {
+    double minx, miny, maxx, maxy;
+    int lo, hi;     // its pieces, order[lo, hi)
+    int left = -1;  // children, -1 for a leaf; right is left + 1
+  };
+  const std::vector<ChainPiece>* pieces = nullptr;
+  std::vector<int> order, loose;
+  std::vector<Node> nodes;
+};
+
+constexpr int kLeaf = 8;
+
+bool FiniteBox(const ChainPiece& c) {
+  return std::isfinite(c.minx) && std::isfinite(c.miny) && std::isfinite(c.maxx) &&
+         std::isfinite(c.maxy);
+}
+
+void BuildTree(PieceTree& t, const std::vector<ChainPiece>& pieces) {
+  t.pieces = &pieces;
+  for (int i = 0; i < static_cast<int>(pieces.size()); ++i) {
+    (FiniteBox(pieces[i]) ? t.order : t.loose).push_back(i);
+  }
+  if (t.order.empty()) return;
+  t.nodes.push_back({0, 0, 0, 0, 0, static_cast<int>(t.order.size())});
+  // Each node split at the median of its pieces' centres along its wider side.
+  for (std::size_t k = 0; k < t.nodes.size(); ++k) {
+    PieceTree::Node n = t.nodes[k];
+    n.minx = n.miny = std::numeric_limits<double>::infinity();
+    n.maxx = n.maxy = -n.minx;
+    for (int i = n.lo; i < n.hi; ++i) {
+      const ChainPiece& c = pieces[t.order[i]];
+      n.minx = std::min(n.minx, c.minx);
+      n.miny = std::min(n.miny, c.miny);
+      n.maxx = std::max(n.maxx, c.maxx);
+      n.maxy = std::max(n.maxy, c.maxy);
+    }
+    if (n.hi - n.lo > kLeaf) {
+      const bool alongX = n.maxx * 0.5 - n.minx * 0.5 >= n.maxy * 0.5 - n.miny * 0.5;
+      const int mid = n.lo + (n.hi - n.lo) / 2;
+      std::nth_element(t.order.begin() + n.lo, t.order.begin() + mid, t.order.begin() + n.hi,
+                       [&](int a, int b) {
+                         const ChainPiece &p = pieces[a], &q = pieces[b];
+                         return alongX ? p.minx * 0.5 + p.maxx * 0.5 < q.minx * 0.5 + q.maxx * 0.5
+                                       : p.miny * 0.5 + p.maxy * 0.5 < q.miny * 0.5 + q.maxy * 0.5;
+                       });
+      n.left = static_cast<int>(t.nodes.size());
+      t.nodes.push_back({0, 0, 0, 0, n.lo, mid});
+      t.nodes.push_back({0, 0, 0, 0, mid, n.hi});
+    }
+    t.nodes[k] = n;
+  }
+}
+
+double BoxDistance(const PieceTree::Node& n, double x, double y) {
+  const double dx = std::max({n.minx - x, 0.0, x - n.maxx});
+  const double dy = std::max({n.miny - y, 0.0, y - n.maxy});
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+// ChainDistance's answer.
+double TreeDistance(const PieceTree& t, double x, double y) {
+  const std::vector<ChainPiece>& pieces = *t.pieces;
+  if (!std::isfinite(x) || !std::isfinite(y)) return ChainDistance(pieces, x, y);
+  double best = std::numeric_limits<double>::infinity();
+  for (int i : t.loose) best = std::min(best, PieceDistance(pieces[i], x, y));
+  if (t.nodes.empty()) return best;
+  const double scale = std::fabs(x) + std::fabs(y);
+  auto far = [&](const PieceTree::Node& n) {
+    return BoxDistance(n, x, y) > best + 1e-6 * (best + scale);
+  };
+  std::vector<int> stack{0};
+  while (!stack.empty()) {
+    const PieceTree::Node& n = t.nodes[stack.back()];
+    stack.pop_back();
+    if (far(n)) continue;
+    if (n.left < 0) {
+      for (int i = n.lo; i < n.hi; ++i) {
+        best = std::min(best, PieceDistance(pieces[t.order[i]], x, y));
+      }
+      continue;
+    }
+    // The nearer child first, so that its pieces prune the other's.
+    const int a = n.left, b = n.left + 1;
+    const bool aFirst = BoxDistance(t.nodes[a], x, y) <= BoxDistance(t.nodes[b], x, y);
+    stack.push_back(aFirst ? b : a);
+    stack.push_back(aFirst ? a : b);
+  }
+  return best;
+}
+
+}  // namespace
+
 LineDeviation MeasureDeviation(const TJGdata& selection, const TJGdata& answer) {
   std::vector<ChainPiece> c1, c2;
   TraceCurves(selection, c1, c2);
+  PieceTree t1, t2;
+  BuildTree(t1, c1);
+  BuildTree(t2, c2);
   LineDeviation d;
   double sum = 0.0;
   for (const TPntField2& p : AnswerVertices(answer)) {
-    const double dev = std::fabs(ChainDistance(c1, p.x, p.y) - ChainDistance(c2, p.x, p.y));
+    const double dev = std::fabs(TreeDistance(t1, p.x, p.y) - TreeDistance(t2, p.x, p.y));
     d.worst = std::max(d.worst, dev);
     sum += dev;
     ++d.vertices;

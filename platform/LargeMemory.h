@@ -13,6 +13,11 @@ namespace plat {
 void* AllocateLarge(std::size_t bytes);
 void FreeLarge(void* p, std::size_t bytes) noexcept;
 
+// Asks for huge pages under a block the heap gave (for a container whose
+// type is fixed), before it is first written; the whole 2 MB stretches
+// within it only. Nothing where the system has no such request.
+void AdviseLarge(void* p, std::size_t bytes) noexcept;
+
 template <class T>
 struct LargeAllocator {
   using value_type = T;

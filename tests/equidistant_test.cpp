@@ -8,6 +8,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <numbers>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -566,6 +568,59 @@ TEST(EquidistantLine, DeviationOfAnAnswerAgainstItsSelection) {
   EXPECT_NE(svg.find("<g class=\"equidistant\">"), std::string::npos);
   EXPECT_NE(svg.find("<g class=\"answer\">"), std::string::npos);
   EXPECT_EQ(RenderSvg(&sel, &ans).find("equidistant"), std::string::npos);
+}
+
+TEST(EquidistantLine, DeviationIsThePlainScansOverLinesAndArcs) {
+  // Curve 1 a random walk of lines, curve 2 one tilted ellipse cut into arcs;
+  // vertices on the pieces, near them and far away. The deviation must be
+  // what measuring every piece for every vertex gives, to the bit.
+  std::mt19937_64 rng(11);
+  auto uniform = [&](double lo, double hi) {
+    return lo + (hi - lo) * static_cast<double>(rng() >> 11) * 0x1p-53;
+  };
+  std::ostringstream sel;
+  sel.precision(17);
+  double x = 0, y = 0;
+  for (int i = 0; i < 400; ++i) {
+    const double nx = x + uniform(-3, 5), ny = y + uniform(-4, 4);
+    sel << x << " " << y << " " << nx << " " << ny << "\n";
+    x = nx;
+    y = ny;
+  }
+  for (int k = 0; k < 40; ++k) sel << "ci 300 0 120 " << 9 * k << " " << 9 * (k + 1) << " 0.4 25\n";
+  sel << "hp1 0 0\nhp2 " << 300 + 120 * std::cos(25 * std::numbers::pi / 180) << " "
+      << 120 * std::sin(25 * std::numbers::pi / 180) << "\n";
+  std::ostringstream ans;
+  ans.precision(17);
+  ans << "pl\n";
+  double ax = -50, ay = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const double nx = uniform(-100, 1500), ny = i % 7 == 0 ? 0.0 : uniform(-300, 300);
+    ans << ax << " " << ay << " " << nx << " " << ny << "\n";
+    ax = nx;
+    ay = ny;
+  }
+  ans << "#\n";
+  TJGdata s, a;
+  s.LoadFromBytes(sel.str());
+  a.LoadFromBytes(ans.str());
+  std::vector<ChainPiece> c1, c2;
+  TraceCurves(s, c1, c2);
+  ASSERT_EQ(c1.size(), 400u);
+  ASSERT_EQ(c2.size(), 40u);
+  double worst = 0.0, sum = 0.0;
+  int n = 0;
+  for (const TPntField2& p : AnswerVertices(a)) {
+    const double dev = std::fabs(ChainDistance(c1, p.x, p.y) - ChainDistance(c2, p.x, p.y));
+    worst = std::max(worst, dev);
+    sum += dev;
+    ++n;
+  }
+  const LineDeviation d = MeasureDeviation(s, a);
+  EXPECT_EQ(d.vertices, 3001);
+  EXPECT_EQ(d.vertices, n);
+  EXPECT_EQ(d.worst, worst);
+  EXPECT_EQ(d.mean, sum / n);
 }
 
 // --- the option

@@ -10,6 +10,7 @@
 #include "exchange/JwwGaibu.h"
 #include "helpers/CrMath.h"
 #include "helpers/MyFunc.h"
+#include "platform/LargeMemory.h"
 #include "tool/ChainTrace.h"
 
 namespace {
@@ -55,6 +56,9 @@ ChainWalk::ChainWalk(const TJGdata& jg, std::function<void(Step)> report)
   const std::size_t most = 2 * (static_cast<std::size_t>(std::max(jg.EntLineN, 0)) +
                                 static_cast<std::size_t>(std::max(jg.EntArcN, 0)));
   pnt.reserve((most + 499) / 500 * 500);
+  // A chain step reads entries all over the table: with a million elements
+  // small pages would miss the address translation at nearly every step.
+  plat::AdviseLarge(pnt.data(), pnt.capacity() * sizeof(TPntField));
   AppendEndPoints(jg, pnt);
   pn = static_cast<int>(pnt.size());
   pnt.resize((static_cast<std::size_t>(pn) + 499) / 500 * 500);

@@ -44,60 +44,22 @@ struct Key {
   int lgrp = 0, lay = 0, col = 0, ltp = 0;
 };
 
-bool SameKey(const Key& a, const Key& b) {
-  return a.x.v == b.x.v && a.y.v == b.y.v && a.x.exact == b.x.exact && a.y.exact == b.y.exact &&
-         a.lgrp == b.lgrp && a.lay == b.lay && a.col == b.col && a.ltp == b.ltp;
-}
-
-// False for an entry that joins nothing (a NaN or infinite coordinate).
-bool KeyOf(const TPntField& p, Key& k) {
-  if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
-  k = {PlaceOf(p.x), PlaceOf(p.y), p.lgrp, p.lay, p.col, p.ltp};
-  return true;
-}
-
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
   h = (h ^ v) * 0x9E3779B97F4A7C15ull;
   return h ^ (h >> 32);
 }
 
-std::uint32_t Hash(const Key& k) {
+// The key's hash; its top bits choose the bucket. A cell number and an exact
+// value of the same bits hash alike: they share a bucket, and the searches
+// tell them apart by the coordinates.
+std::uint64_t Hash(const Key& k) {
   std::uint64_t h = Mix(0x632BE59BD9B4E019ull, k.x.v);
   h = Mix(h, k.y.v);
-  h = Mix(h, (static_cast<std::uint64_t>(k.x.exact) << 1) | static_cast<std::uint64_t>(k.y.exact));
   h = Mix(h, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.lgrp)) << 32) |
                  static_cast<std::uint32_t>(k.lay));
   h = Mix(h, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.col)) << 32) |
                  static_cast<std::uint32_t>(k.ltp));
-  h *= 0xBF58476D1CE4E5B9ull;
-  return static_cast<std::uint32_t>(h >> 32);
-}
-
-// The slot of key k, or of the empty slot where it would go.
-std::size_t FindSlot(PntIndex& ix, const std::vector<TPntField>& pnt, const Key& k,
-                     std::uint32_t h) {
-  const std::size_t mask = ix.slots.size() - 1;
-  for (std::size_t s = h & mask;; s = (s + 1) & mask) {
-    ++ix.looked;
-    const PntIndex::Slot& slot = ix.slots[s];
-    if (slot.rep < 0) return s;
-    Key other;
-    if (slot.hash == h && KeyOf(pnt[slot.rep], other) && SameKey(other, k)) return s;
-  }
-}
-
-// Twice the slots, the groups placed again by their hashes.
-void Grow(PntIndex& ix) {
-  std::vector<PntIndex::Slot> old(ix.slots.size() * 2);
-  old.swap(ix.slots);
-  const std::size_t mask = ix.slots.size() - 1;
-  for (const PntIndex::Slot& slot : old) {
-    if (slot.rep < 0) continue;
-    std::size_t s = slot.hash & mask;
-    while (ix.slots[s].rep >= 0) s = (s + 1) & mask;
-    ix.slots[s] = slot;
-    ++ix.looked;
-  }
+  return h * 0xBF58476D1CE4E5B9ull;
 }
 
 // The test of the plain scan, used by both searches.
@@ -132,77 +94,78 @@ int FindNextScan(const std::vector<TPntField>& pnt, int pn, const TPntField& cha
 
 namespace {
 
-// The places of the build: entries with equal attributes and equal
-// coordinates share one, named by its lowest entry.
-struct PointSlot {
-  std::uint32_t hash = 0;
-  int first = -1;  // the place's lowest entry, -1 when the slot is empty
-  int last = -1;   // its highest entry so far
-};
-
 bool SamePoint(const TPntField& a, const TPntField& b) {
   return a.x == b.x && a.y == b.y && a.lgrp == b.lgrp && a.lay == b.lay && a.col == b.col &&
          a.ltp == b.ltp;
-}
-
-std::uint32_t PointHash(const TPntField& p) {
-  // Adding zero turns -0 into +0, which compares equal to it.
-  std::uint64_t h = Mix(0x2545F4914F6CDD1Dull, std::bit_cast<std::uint64_t>(p.x + 0.0));
-  h = Mix(h, std::bit_cast<std::uint64_t>(p.y + 0.0));
-  h = Mix(h, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.lgrp)) << 32) |
-                 static_cast<std::uint32_t>(p.lay));
-  h = Mix(h, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.col)) << 32) |
-                 static_cast<std::uint32_t>(p.ltp));
-  h *= 0xBF58476D1CE4E5B9ull;
-  return static_cast<std::uint32_t>(h >> 32);
 }
 
 }  // namespace
 
 void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
   std::size_t size = 16;
-  while (size < static_cast<std::size_t>(pn)) size *= 2;
-  ix.slots.assign(size, PntIndex::Slot{});
-  ix.next.assign(static_cast<std::size_t>(pn), -1);
-  ix.places.assign(static_cast<std::size_t>(pn), PntIndex::PlaceLinks{});
-  ix.groups = 0;
+  int bits = 4;
+  while (size < static_cast<std::size_t>(pn)) {
+    size *= 2;
+    ++bits;
+  }
+  ix.head.assign(size, -1);
+  ix.links.assign(static_cast<std::size_t>(pn), PntIndex::Links{});
+  ix.shift = 64 - bits;
   ix.unlinked = false;
   ix.stale = false;
-  // Entries go in ascending, each at the end of its place's list; a new
-  // place goes in front of its cell's list.
-  std::vector<PointSlot> points(size * 2);
-  const std::size_t mask = points.size() - 1;
-  for (int i = 0; i < pn; ++i) {
-    const TPntField& p = pnt[i];
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-    const std::uint32_t h = PointHash(p);
-    std::size_t s = h & mask;
-    for (;; s = (s + 1) & mask) {
-      ++ix.looked;
-      if (points[s].first < 0 || (points[s].hash == h && SamePoint(pnt[points[s].first], p))) {
-        break;
+  // Entries go in from the highest, each in front of its place's list, so
+  // every list ends up ascending and a place is named by its lowest entry.
+  // A place found further down its bucket's list moves to the front: the
+  // entries of one place usually come one after another.
+  //
+  // The table is far larger than the caches: each entry's bucket is hashed
+  // kAhead entries early and its head fetched ahead, and half way the place
+  // the head names, so that the reads of many entries overlap.
+  constexpr int kAhead = 16, kRing = 2 * kAhead;
+  constexpr std::uint64_t kOut = ~std::uint64_t{0};  // an entry that joins nothing
+  std::uint64_t bucket[kRing], hash[kRing];
+  auto hashAhead = [&](int j) {
+    std::uint64_t& b = bucket[j % kRing];
+    std::uint64_t& h = hash[j % kRing];
+    const TPntField& q = pnt[j];
+    if (!std::isfinite(q.x) || !std::isfinite(q.y)) {
+      b = kOut;
+      return;
+    }
+    h = Hash({PlaceOf(q.x), PlaceOf(q.y), q.lgrp, q.lay, q.col, q.ltp});
+    b = h >> ix.shift;
+    __builtin_prefetch(&ix.head[b]);
+  };
+  for (int j = pn - 1; j >= 0 && j >= pn - kAhead; --j) hashAhead(j);
+  for (int i = pn - 1; i >= 0; --i) {
+    if (i >= kAhead) hashAhead(i - kAhead);
+    if (i >= kAhead / 2 && bucket[(i - kAhead / 2) % kRing] != kOut) {
+      const int g = ix.head[bucket[(i - kAhead / 2) % kRing]];
+      if (g >= 0) {
+        __builtin_prefetch(&pnt[g]);
+        __builtin_prefetch(&ix.links[g]);
       }
     }
-    PointSlot& point = points[s];
-    if (point.first >= 0) {
-      ix.next[point.last] = i;
-      point.last = i;
-      continue;
+    if (bucket[i % kRing] == kOut) continue;
+    const TPntField& p = pnt[i];
+    int& head = ix.head[bucket[i % kRing]];
+    PntIndex::Links& mine = ix.links[i];
+    const std::uint32_t tag = static_cast<std::uint32_t>(hash[i % kRing]);
+    int* link = &head;
+    while (*link >= 0 && (ix.links[*link].tag != tag || !SamePoint(pnt[*link], p))) {
+      ++ix.looked;
+      link = &ix.links[*link].after;
     }
-    point = {h, i, i};
-    ix.places[i].first = i;
-    Key k;
-    KeyOf(p, k);
-    if (2 * static_cast<std::size_t>(ix.groups) >= ix.slots.size()) Grow(ix);
-    const std::uint32_t kh = Hash(k);
-    PntIndex::Slot& cell = ix.slots[FindSlot(ix, pnt, k, kh)];
-    if (cell.rep < 0) {
-      cell.hash = kh;
-      cell.rep = i;
-      ++ix.groups;
+    ++ix.looked;
+    const int g = *link;
+    if (g >= 0) {
+      *link = ix.links[g].after;  // out of the list, to come in front renamed
+      mine.next = g;
     }
-    ix.places[i].after = cell.head;
-    cell.head = i;
+    mine.first = i;
+    mine.tag = tag;
+    mine.after = head;
+    head = i;
   }
 }
 
@@ -212,7 +175,7 @@ void ResetPntIndex(PntIndex& ix) {
 
 int FindNext(PntIndex& ix, const std::vector<TPntField>& pnt, int pn, const TPntField& chain,
              double x, double y) {
-  if (ix.slots.empty() || ix.next.size() != static_cast<std::size_t>(pn)) {
+  if (ix.head.empty() || ix.links.size() != static_cast<std::size_t>(pn)) {
     return FindNextScan(pnt, pn, chain, x, y);
   }
   // Nothing is within the tolerance of a NaN or an infinity.
@@ -238,27 +201,32 @@ int FindNext(PntIndex& ix, const std::vector<TPntField>& pnt, int pn, const TPnt
   for (int i = 0; i < nx; ++i) {
     for (int j = 0; j < ny; ++j) {
       const Key k{xs[i], ys[j], chain.lgrp, chain.lay, chain.col, chain.ltp};
-      PntIndex::Slot& cell = ix.slots[FindSlot(ix, pnt, k, Hash(k))];
       // Walked entries leave their place's list as they are passed, and a
-      // place left empty leaves its cell's list: each costs one look between
-      // resets of the flags. A place still holding an available entry costs
-      // one look per search of its cell.
-      for (int* link = &cell.head; *link >= 0;) {
-        const int g = *link;
+      // place left empty leaves its bucket's list: each costs one look
+      // between resets of the flags. A place still holding an available
+      // entry costs one look per search of its bucket.
+      const std::uint64_t h = Hash(k);
+      const std::uint32_t tag = static_cast<std::uint32_t>(h);
+      for (int* link = &ix.head[h >> ix.shift]; *link >= 0;) {
+        PntIndex::Links& place = ix.links[*link];
         ++ix.looked;
-        int e = ix.places[g].first;
+        if (place.tag != tag) {
+          link = &place.after;
+          continue;
+        }
+        int e = place.first;
         while (e >= 0 && !pnt[e].fl) {
           ++ix.looked;
-          e = ix.next[e];
+          e = ix.links[e].next;
           ix.unlinked = true;
         }
-        ix.places[g].first = e;
+        place.first = e;
         if (e < 0) {
-          *link = ix.places[g].after;
+          *link = place.after;
           continue;
         }
         if ((best < 0 || e < best) && Continues(pnt[e], chain, x, y)) best = e;
-        link = &ix.places[g].after;
+        link = &place.after;
       }
     }
   }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/LargeMemory.h"
+
 // One entry of the endpoint table.
 struct TPntField {
   double x = 0.0;
@@ -45,30 +47,35 @@ int FindNextScan(const std::vector<TPntField>& pnt, int pn, const TPntField& cha
 // and the place of such a coordinate is its exact value. NaN and infinite
 // coordinates join nothing and stay out.
 //
-// A cell lists its places (entries with equal coordinates), and a place its
+// A bucket, chosen by a hash of a cell and attributes, lists its places
+// (entries with equal attributes and equal coordinates), and a place its
 // entries in ascending order, so a place's first available entry is its
-// lowest. A search unlinks the walked entries it passes and the places it
-// finds empty; flags only go from available to walked in between, so an
-// entry once unlinked is never wanted again until the flags are reset, and
-// ResetPntIndex has the index built afresh on its next use.
+// lowest. Buckets are not told apart by their keys: a search checks every
+// place it looks at as the plain scan does, so cells sharing a bucket cost
+// looks but never change an answer. A search unlinks the walked entries it
+// passes and the places it finds empty; flags only go from available to
+// walked in between, so an entry once unlinked is never wanted again until
+// the flags are reset, and ResetPntIndex has the index built afresh on its
+// next use.
 struct PntIndex {
-  struct Slot {
-    std::uint32_t hash = 0;
-    int rep = -1;   // an entry of the cell, -1 when the slot is empty
-    int head = -1;  // the cell's first place not yet unlinked, -1 when none is left
-  };
-  std::vector<Slot> slots;  // open addressing, at most half full
-  // A place is named by its lowest entry.
-  std::vector<int> next;  // per entry: the next higher entry of its place, or -1
-  struct PlaceLinks {
+  std::vector<int, plat::LargeAllocator<int>> head;  // per bucket: its first place left, or -1
+  // Per entry. A place is named by its lowest entry, whose first, after and
+  // tag hold the place's links and key; beside next, so that a step that
+  // reads a place named by the entry it just walked finds the next entry in
+  // the same line.
+  struct Links {
+    int next = -1;   // the next higher entry of its place, or -1
     int first = -1;  // the place's first entry not yet unlinked, or -1
-    int after = -1;  // the next place of its cell, or -1
+    int after = -1;  // the next place of its bucket, or -1
+    // Low bits of the hash of the place's cell and attributes: places of
+    // other keys in the bucket are passed without reading their entries.
+    std::uint32_t tag = 0;
   };
-  std::vector<PlaceLinks> places;
-  int groups = 0;
+  std::vector<Links, plat::LargeAllocator<Links>> links;
+  int shift = 64;         // a hash's bucket is its top bits
   bool unlinked = false;  // a search has unlinked an entry since the build
   bool stale = false;     // flags were reset after that: build again before use
-  // Work done: slots, places and entries looked at by builds and searches.
+  // Work done: places and entries looked at by builds and searches.
   std::uint64_t looked = 0;
 };
 

@@ -4,6 +4,8 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
+
 namespace plat {
 
 namespace {
@@ -42,6 +44,18 @@ void FreeLarge(void* p, std::size_t bytes) noexcept {
     return;
   }
   munmap(p, bytes);
+}
+
+void AdviseLarge(void* p, std::size_t bytes) noexcept {
+#ifdef MADV_HUGEPAGE
+  constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+  const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
+  const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(kHuge - 1);
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+  (void)p;
+  (void)bytes;
+#endif
 }
 
 }  // namespace plat

@@ -8,4 +8,6 @@ void* AllocateLarge(std::size_t bytes) { return ::operator new(bytes); }
 
 void FreeLarge(void* p, std::size_t) noexcept { ::operator delete(p); }
 
+void AdviseLarge(void*, std::size_t) noexcept {}
+
 }  // namespace plat
