@@ -528,21 +528,9 @@ TEST(EquidistantLine, HostileNumbersEndWithoutHanging) {
   // Pieces and rungs at the ends of the double range and not numbers at
   // all: the refinement ends, keeps the count and leaves such rungs alone.
   const double nan = std::nan(""), big = 1.5e308;
-  auto line = [](double x1, double y1, double x2, double y2) {
-    ChainPiece c;
-    c.x1 = x1;
-    c.y1 = y1;
-    c.x2 = x2;
-    c.y2 = y2;
-    c.minx = std::min(x1, x2);
-    c.maxx = std::max(x1, x2);
-    c.miny = std::min(y1, y2);
-    c.maxy = std::max(y1, y2);
-    return c;
-  };
-  const std::vector<ChainPiece> c1 = {line(big, 0, big, 100), line(0, 0, 100, 0),
-                                      line(nan, 0, 1, 1)};
-  const std::vector<ChainPiece> c2 = {line(-big, 0, -big, 100), line(0, 10, 100, 10)};
+  const std::vector<ChainPiece> c1 = {Line(big, 0, big, 100), Line(0, 0, 100, 0),
+                                      Line(nan, 0, 1, 1)};
+  const std::vector<ChainPiece> c2 = {Line(-big, 0, -big, 100), Line(0, 10, 100, 10)};
   const std::vector<TPntField2> on1 = {{big, 0}, {50, 0}, {nan, 0}, {0, 0}, {-big, big}};
   const std::vector<TPntField2> on2 = {
       {-big, 0}, {50, 10}, {0, nan}, {1e-300, 1e-300}, {big, -big}};
