@@ -11,6 +11,28 @@
 
 namespace {
 
+// The held curve lines ordered by curve number, each curve's lines kept in
+// store order (they were held in that order): a stable sort by the number in
+// two passes of 16 bits, so that a million lines cost two linear passes.
+void SortByCurve(std::vector<std::pair<int, int>>& lines) {
+  if (lines.size() < 4096) {
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    return;
+  }
+  std::vector<std::pair<int, int>> tmp(lines.size());
+  std::vector<std::size_t> start(65537);
+  for (int shift = 0; shift < 32; shift += 16) {
+    std::fill(start.begin(), start.end(), 0);
+    for (const auto& l : lines)
+      ++start[((static_cast<std::uint32_t>(l.first) >> shift) & 0xFFFF) + 1];
+    for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+    for (const auto& l : lines)
+      tmp[start[(static_cast<std::uint32_t>(l.first) >> shift) & 0xFFFF]++] = l;
+    lines.swap(tmp);
+  }
+}
+
 // Layer group and layer overrides count only when they name a valid number.
 int PickLayer(int over, int stored) { return over >= 0 && over <= 15 ? over : stored; }
 
@@ -295,15 +317,18 @@ void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, 
 
   if (!stopped && maxCrv > 0) {
     // One block per curve number, its lines in store order. Sorting the held
-    // lines once replaces a scan of the whole table for every curve.
-    std::sort(curveLines.begin(), curveLines.end());
-    std::size_t j = 0;
-    for (std::int64_t k = 1; k <= maxCrv; ++k) {
+    // lines once replaces a scan of the whole table for every curve. Escape
+    // is polled once per curve number that has lines: numbers without lines
+    // write nothing, and a single line of a huge number must not cost
+    // billions of polls.
+    SortByCurve(curveLines);
+    for (std::size_t j = 0; j < curveLines.size();) {
       if (EscapePressed()) {
         stopped = true;
         break;
       }
       crv = 0;
+      const int k = curveLines[j].first;
       for (; j < curveLines.size() && curveLines[j].first == k; ++j) {
         const bool last = j + 1 == curveLines.size() || curveLines[j + 1].first != k;
         // Handing over the position just before the curve's next line makes

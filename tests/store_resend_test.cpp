@@ -2,8 +2,10 @@
 // polyline regrouping, the Escape key, and a round trip through a file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -339,6 +341,30 @@ TEST(EntAll, RegroupingOfAScatteredStore) {
   const std::vector<std::string> got = BufferedLines(jg);
   ASSERT_EQ(got.size(), expected.size());
   EXPECT_EQ(got, expected);
+}
+
+TEST(EntAll, RegroupingKeepsOrderAcrossLargeCurveNumbers) {
+  // Curve numbers on both sides of 2^16 and up to the largest int, enough
+  // lines for the bulk sort: blocks in ascending number, lines in store order.
+  TJGdata jg;
+  jg.S_Init();
+  const int numbers[] = {2147483647, 65536, 1, 131073, 65535, 2000000000, 65537, 3};
+  std::vector<std::vector<std::string>> curves(std::size(numbers));
+  Line(jg, At(0, 0, 1), 0, -1, 0, -1, 1);  // a plain segment first, with the attributes
+  for (int i = 0; i < 20000; ++i) {
+    const std::size_t k = (i * 7 + i / 13) % std::size(numbers);
+    Line(jg, At(0, 0, 1), numbers[k], i, 0, i, 1);
+    curves[k].push_back(std::to_string(i) + " 0 " + std::to_string(i) + " 1");
+  }
+  std::vector<std::string> expected = {"lg0", "ly0", "lc1", "lt1", "-1 0 -1 1"};
+  for (const int n : {1, 3, 65535, 65536, 65537, 131073, 2000000000, 2147483647}) {
+    const std::size_t k = std::find(std::begin(numbers), std::end(numbers), n) - numbers;
+    expected.push_back("pl");
+    expected.insert(expected.end(), curves[k].begin(), curves[k].end());
+    expected.push_back("#");
+  }
+  jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+  EXPECT_EQ(BufferedLines(jg), expected);
 }
 
 // Holds the Escape key for one test.
