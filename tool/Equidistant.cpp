@@ -546,6 +546,17 @@ struct NearbyPieces {
   std::vector<int> c1, c2;
 };
 
+// Gathers `near` anew around the rung (x1, y1, x2, y2) with room r.
+void Regather(Grid& g, NearbyPieces& near, double x1, double y1, double x2, double y2, double r) {
+  Gather(g, x1, y1, x2, y2, r, near.c1, near.c2);
+  near.valid = true;
+  near.x1 = x1;
+  near.y1 = y1;
+  near.x2 = x2;
+  near.y2 = y2;
+  near.r = r;
+}
+
 double SegmentPointDistance(double x1, double y1, double x2, double y2, double x, double y) {
   const double dx = x2 - x1, dy = y2 - y1, len2 = dx * dx + dy * dy;
   double t = len2 > 0 ? ((x - x1) * dx + (y - y1) * dy) / len2 : 0.0;
@@ -567,12 +578,7 @@ void GatherNearby(Grid& g, NearbyPieces& near, double x1, double y1, double x2, 
       Gather(g, x1, y1, x2, y2, r, c1, c2);
       return;
     }
-    Gather(g, x1, y1, x2, y2, wide, near.c1, near.c2);
-    near.x1 = x1;
-    near.y1 = y1;
-    near.x2 = x2;
-    near.y2 = y2;
-    near.r = wide;
+    Regather(g, near, x1, y1, x2, y2, wide);
   }
   const double dx = x2 - x1, dy = y2 - y1, len2 = dx * dx + dy * dy;
   c1.clear();
@@ -1023,13 +1029,7 @@ bool FastRung(Grid& g, NearbyPieces& near, int& last1, int& last2, double x1, do
   if (!(held >= want)) {
     const double wide = len / 2 + kRoom * len;
     if (!std::isfinite(wide)) return false;
-    Gather(g, x1, y1, x2, y2, wide, near.c1, near.c2);
-    near.valid = true;
-    near.x1 = x1;
-    near.y1 = y1;
-    near.x2 = x2;
-    near.y2 = y2;
-    near.r = wide;
+    Regather(g, near, x1, y1, x2, y2, wide);
     held = wide / (1 + 1e-9);
   }
   const int n1end = static_cast<int>(g.n1), n2end = static_cast<int>(g.count);
