@@ -749,7 +749,9 @@ double Root(F f, double a, double b, double fa, double fb, double precision = kR
 // Along the span of the rung within r of its midpoint, the distance to a
 // curve is the least over its pieces, and a piece's over its parts: a line's
 // ends and its inside (where the foot falls within it), a circular arc's
-// ends and its circle (where the ray from the centre crosses the arc). Where
+// ends and its circle (where the ray from the centre crosses the arc); the
+// corner of two lines in a row matters only where it is nearer than both
+// insides. Where
 // one part takes over from another their distances agree, so when every
 // part of curve 1 that may be nearest somewhere on the span grows along the
 // rung, and every such part of curve 2 shrinks, d1 - d2 rises strictly
@@ -770,15 +772,60 @@ bool PointMoves(const Span& j, double px, double py, double sign) {
   return j.ux * (j.ex - px) + j.uy * (j.ey - py) < -j.slack;
 }
 
+// Whether the distance to the corner (vx, vy), where a line along (ax, ay)
+// ends and the next one along (bx, by) begins, both of some length, moves in
+// the sense `sign` wherever the corner may be nearer than both lines'
+// insides: where the feet fall beyond the first line's end and before the
+// second one's start, a wedge at the corner (widened by the slack). Elsewhere
+// on the span an inside is at least as near.
+bool CornerMoves(const Span& j, double vx, double vy, double ax, double ay, double bx, double by,
+                 double sign) {
+  const double la = std::sqrt(ax * ax + ay * ay), lb = std::sqrt(bx * bx + by * by);
+  const double wx = j.sx - vx, wy = j.sy - vy;
+  double lo = 0.0, hi = (j.ex - j.sx) * j.ux + (j.ey - j.sy) * j.uy;
+  // The span's stretch where c0 + c1 s >= -slack, s measured from its start.
+  auto keep = [&](double c0, double c1) {
+    if (c1 > 0) {
+      lo = std::max(lo, (-j.slack - c0) / c1);
+    } else if (c1 < 0) {
+      hi = std::min(hi, (-j.slack - c0) / c1);
+    } else if (!(c0 >= -j.slack)) {
+      hi = -kInf;
+    }
+  };
+  keep((wx * ax + wy * ay) / la, (j.ux * ax + j.uy * ay) / la);
+  keep(-(wx * bx + wy * by) / lb, -(j.ux * bx + j.uy * by) / lb);
+  if (lo > hi) return true;
+  // |x - v| grows along the span where x - v points along it.
+  const double w = wx * j.ux + wy * j.uy;
+  return sign > 0 ? w + lo > j.slack : w + hi < -j.slack;
+}
+
 // Whether every part of piece p that may come within `upper` of the span
 // moves in the sense `sign` along it; `any` tells whether one may. False
-// also for an elliptic arc that may come that near.
-bool PieceMoves(const ChainPiece& p, const Span& j, double upper, double sign, bool& any) {
+// also for an elliptic arc that may come that near. `prev` and `next` are
+// the pieces before and after p in its chain, or null.
+bool PieceMoves(const ChainPiece& p, const ChainPiece* prev, const ChainPiece* next, const Span& j,
+                double upper, double sign, bool& any) {
   any = false;
   auto point = [&](double px, double py) {
     if (SegmentPointDistance(j.sx, j.sy, j.ex, j.ey, px, py) > upper) return true;
     any = true;
     return PointMoves(j, px, py, sign);
+  };
+  // A line's end that is the corner with a line next to it in the chain
+  // counts only in the wedge where neither line's inside is nearer.
+  auto corner = [&](const ChainPiece* before, const ChainPiece* after, double vx, double vy) {
+    const bool joined = before && after && !before->arc && !after->arc && before->x2 == after->x1 &&
+                        before->y2 == after->y1;
+    const double ax = joined ? before->x2 - before->x1 : 0.0;
+    const double ay = joined ? before->y2 - before->y1 : 0.0;
+    const double bx = joined ? after->x2 - after->x1 : 0.0;
+    const double by = joined ? after->y2 - after->y1 : 0.0;
+    if (!(ax * ax + ay * ay > 0) || !(bx * bx + by * by > 0)) return point(vx, vy);
+    if (SegmentPointDistance(j.sx, j.sy, j.ex, j.ey, vx, vy) > upper) return true;
+    any = true;
+    return CornerMoves(j, vx, vy, ax, ay, bx, by, sign);
   };
   if (!p.arc) {
     const double dx = p.x2 - p.x1, dy = p.y2 - p.y1, len2 = dx * dx + dy * dy;
@@ -800,8 +847,8 @@ bool PieceMoves(const ChainPiece& p, const Span& j, double upper, double sign, b
         if (!(sign * side * (dx * j.uy - dy * j.ux) / len > 1e-9)) return false;
       }
     }
-    if (std::min(ts, te) <= e && !point(p.x1, p.y1)) return false;
-    if (std::max(ts, te) >= 1 - e && !point(p.x2, p.y2)) return false;
+    if (std::min(ts, te) <= e && !corner(prev, &p, p.x1, p.y1)) return false;
+    if (std::max(ts, te) >= 1 - e && !corner(&p, next, p.x2, p.y2)) return false;
     return std::isfinite(ts) && std::isfinite(te);
   }
   const double near = SegmentPointDistance(j.sx, j.sy, j.ex, j.ey, p.cx, p.cy);
@@ -844,8 +891,13 @@ bool MonotoneNear(const Grid& g, const std::vector<int>& from, double x, double 
     const Grid::Centre& c = g.centres[static_cast<std::size_t>(i)];
     if (Sq(c.mx - x) + Sq(c.my - y) > Sq(box + c.half)) continue;
     const ChainPiece& p = g.Piece(i);
+    // The chain's neighbours, for the corners.
+    const std::size_t k = static_cast<std::size_t>(i);
+    const std::size_t first = k < g.n1 ? 0 : g.n1, end = k < g.n1 ? g.n1 : g.count;
+    const ChainPiece* prev = k > first ? &g.Piece(k - 1) : nullptr;
+    const ChainPiece* next = k + 1 < end ? &g.Piece(k + 1) : nullptr;
     bool any = false;
-    if (!PieceMoves(p, j, upper, sign, any)) return false;
+    if (!PieceMoves(p, prev, next, j, upper, sign, any)) return false;
     if (any) near.push_back(i);
   }
   return true;
@@ -1010,27 +1062,70 @@ double NearAlong(const Grid& g, const std::vector<int>& from, int lo, int hi, do
   return best;
 }
 
-// The rung from (x1, y1) to (x2, y2) (length len) settled on the pieces near
-// its midpoint, through near's lists, gathered anew around the rung when they
-// do not reach far enough from the midpoint. last1 and last2 are the pieces
-// nearest the last midpoint, then this one's.
-bool FastRung(Grid& g, NearbyPieces& near, int& last1, int& last2, double x1, double y1, double x2,
-              double y2, double len, std::vector<int>& n1, std::vector<int>& n2,
+// How many rungs ahead one gather of the pieces serves at most.
+constexpr std::size_t kAhead = 12;
+// How far, in rung lengths, the pieces gathered for a rung reach from its
+// midpoint at least.
+constexpr double kHeld = 1.5;
+
+// The midpoint of rung i, as the rungs take it.
+void RungMid(const std::vector<TPntField2>& on1, const std::vector<TPntField2>& on2, std::size_t i,
+             double& x, double& y) {
+  x = on1[i].x + 0.5 * (on2[i].x - on1[i].x);
+  y = on1[i].y + 0.5 * (on2[i].y - on1[i].y);
+}
+
+// Gathers near's lists for rung i (length len) and the rungs after it, up to
+// kAhead of them and while they are at most twice as long: around the line
+// from its midpoint to the last one's, far enough that every midpoint holds
+// kHeld of its rung's length. False when the numbers do not allow it.
+bool GatherAhead(Grid& g, NearbyPieces& near, const std::vector<TPntField2>& on1,
+                 const std::vector<TPntField2>& on2, std::size_t i, std::size_t n, double len) {
+  std::size_t last = i;
+  for (std::size_t m = i + 1; m < n && m <= i + kAhead; ++m) {
+    const double lm = Distance(on1[m].x, on1[m].y, on2[m].x, on2[m].y);
+    if (!(lm > 0 && lm <= 2 * len)) break;
+    last = m;
+  }
+  double ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0;
+  RungMid(on1, on2, i, ax, ay);
+  RungMid(on1, on2, last, bx, by);
+  double wide = 0.0;
+  for (std::size_t m = i; m <= last; ++m) {
+    double x = 0.0, y = 0.0;
+    RungMid(on1, on2, m, x, y);
+    const double lm = Distance(on1[m].x, on1[m].y, on2[m].x, on2[m].y);
+    wide = std::max(wide, SegmentPointDistance(ax, ay, bx, by, x, y) + kHeld * lm);
+  }
+  if (!std::isfinite(wide)) return false;
+  Regather(g, near, ax, ay, bx, by, wide);
+  return true;
+}
+
+// Rung i from (x1, y1) to (x2, y2) (length len) settled on the pieces near
+// its midpoint, through near's lists, gathered anew for it and the next
+// rungs when they do not reach far enough from the midpoint. last1 and last2
+// are the pieces nearest the last midpoint, then this one's.
+bool FastRung(Grid& g, NearbyPieces& near, int& last1, int& last2,
+              const std::vector<TPntField2>& on1, const std::vector<TPntField2>& on2, std::size_t i,
+              std::size_t n, double len, std::vector<int>& n1, std::vector<int>& n2,
               std::vector<ChainPiece>& moved, double& root) {
+  const double x1 = on1[i].x, y1 = on1[i].y, x2 = on2[i].x, y2 = on2[i].y;
   const double dx = x2 - x1, dy = y2 - y1;
   const double x = x1 + 0.5 * dx, y = y1 + 0.5 * dy;
   if (!std::isfinite(x) || !std::isfinite(y)) return false;
   // Beyond half the rung the lists must reach a little further, for the
   // pieces that may be nearest near the root.
   const double want = len * 0.75;
-  double held = near.valid ? near.r / (1 + 1e-9) -
-                                 SegmentPointDistance(near.x1, near.y1, near.x2, near.y2, x, y)
-                           : -kInf;
+  auto heldAt = [&] {
+    return near.valid ? near.r / (1 + 1e-9) -
+                            SegmentPointDistance(near.x1, near.y1, near.x2, near.y2, x, y)
+                      : -kInf;
+  };
+  double held = heldAt();
   if (!(held >= want)) {
-    const double wide = len / 2 + kRoom * len;
-    if (!std::isfinite(wide)) return false;
-    Regather(g, near, x1, y1, x2, y2, wide);
-    held = wide / (1 + 1e-9);
+    if (!GatherAhead(g, near, on1, on2, i, n, len)) return false;
+    held = heldAt();
   }
   const int n1end = static_cast<int>(g.n1), n2end = static_cast<int>(g.count);
   const double d1 = NearAlong(g, near.c1, 0, n1end, x, y, last1);
@@ -1074,7 +1169,7 @@ std::vector<TPntField2> EquidistantVertices(const std::vector<ChainPiece>& curve
     const double len = Distance(x1, y1, x2, y2);
     if (!(len > 0) || !std::isfinite(len) || curve1.empty() || curve2.empty()) continue;
     double root = 0.0;
-    if (FastRung(g, near, last1, last2, x1, y1, x2, y2, len, n1, n2, moved, root)) {
+    if (FastRung(g, near, last1, last2, on1, on2, i, n, len, n1, n2, moved, root)) {
       out[i] = {x1 + root * (x2 - x1), y1 + root * (y2 - y1)};
       continue;
     }
