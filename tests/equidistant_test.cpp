@@ -485,6 +485,77 @@ TEST(EquidistantLine, TakesTheChangeOfSignNearestTheMidpointAmongSeveral) {
   EXPECT_NEAR(v[2].y, 5.0, 1e-11);
 }
 
+// The change of sign of d1 - d2 nearest the midpoint of the rung from a to
+// b, from a scan of the whole rung in 2,000 steps on plain distances to all
+// pieces, halved down to the last bits; -1 without one.
+double NearestRootByScan(const std::vector<ChainPiece>& c1, const std::vector<ChainPiece>& c2,
+                         TPntField2 a, TPntField2 b) {
+  auto f = [&](double t) {
+    const double x = a.x + t * (b.x - a.x), y = a.y + t * (b.y - a.y);
+    return ChainDistance(c1, x, y) - ChainDistance(c2, x, y);
+  };
+  constexpr int kSteps = 2000;
+  double best = -1.0;
+  for (int k = 0; k < kSteps; ++k) {
+    double lo = static_cast<double>(k) / kSteps, hi = static_cast<double>(k + 1) / kSteps;
+    double flo = f(lo);
+    if ((flo > 0) == (f(hi) > 0)) continue;
+    for (int h = 0; h < 60; ++h) {
+      const double m = (lo + hi) / 2, fm = f(m);
+      if ((fm > 0) == (flo > 0)) {
+        lo = m;
+        flo = fm;
+      } else {
+        hi = m;
+      }
+    }
+    if (best < 0 || std::fabs(lo - 0.5) < std::fabs(best - 0.5)) best = lo;
+  }
+  return best;
+}
+
+// Each vertex within 1e-9 of its rung of the root NearestRootByScan finds.
+void ExpectScannedRoots(const std::vector<ChainPiece>& c1, const std::vector<ChainPiece>& c2,
+                        const std::vector<TPntField2>& on1, const std::vector<TPntField2>& on2) {
+  const auto v = EquidistantVertices(c1, c2, on1, on2);
+  ASSERT_EQ(v.size(), on1.size());
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const double t = NearestRootByScan(c1, c2, on1[i], on2[i]);
+    ASSERT_GE(t, 0.0) << "rung " << i;
+    const double dx = on2[i].x - on1[i].x, dy = on2[i].y - on1[i].y;
+    const double off = std::hypot(v[i].x - (on1[i].x + t * dx), v[i].y - (on1[i].y + t * dy));
+    EXPECT_LE(off, 1e-9 * std::hypot(dx, dy)) << "rung " << i;
+  }
+}
+
+TEST(EquidistantLine, AtTheCornersOfZigzagsTheRootOfADenseScan) {
+  // Two zigzag edges, corners pointing towards and away from each other,
+  // crossed by rungs straight and tilted either way, many passing a corner
+  // where the distance to that corner alone decides.
+  std::vector<ChainPiece> c1, c2;
+  auto zig1 = [](int k) { return k % 2 ? 1.5 : 0.0; };
+  auto zig2 = [](int k) { return k % 2 ? 7.0 : 8.0; };
+  for (int k = 0; k < 24; ++k) {
+    c1.push_back(Line(-60 + 5.0 * k, zig1(k), -55 + 5.0 * k, zig1(k + 1)));
+    c2.push_back(Line(-62.5 + 5.0 * k, zig2(k), -57.5 + 5.0 * k, zig2(k + 1)));
+  }
+  // The point at x of a zigzag from (x0, y0) through (x0 + 5, y1).
+  auto on = [](double x, double x0, double y0, double y1) {
+    const double u = (x - x0) / 5;
+    const int k = static_cast<int>(std::floor(u));
+    const double ya = k % 2 ? y1 : y0, yb = k % 2 ? y0 : y1;
+    return TPntField2{x, ya + (u - k) * (yb - ya)};
+  };
+  std::vector<TPntField2> on1, on2;
+  for (double tilt : {-9.0, -4.0, 0.0, 2.5, 7.0}) {
+    for (double x = -40; x <= 40; x += 1.37) {
+      on1.push_back(on(x, -60, 0.0, 1.5));
+      on2.push_back(on(x + tilt, -62.5, 8.0, 7.0));
+    }
+  }
+  ExpectScannedRoots(c1, c2, on1, on2);
+}
+
 TEST(EquidistantLine, FarFromTheOriginTheVertexKeepsItsDigits) {
   // A line and one at a slope of 1/100 beside it, 10^8 units from the
   // origin, with rungs drifting up to 12,500 units along the edges. Along a

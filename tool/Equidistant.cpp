@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "exchange/JwwGaibu.h"
 #include "helpers/CrMath.h"
@@ -37,6 +38,12 @@ constexpr int kScanParts = 16;
 constexpr double kRoom = 1.0;
 
 double Sq(double v) { return v * v; }
+
+// Distance's own formula, here where the compiler can inline it.
+double Dist(double x1, double y1, double x2, double y2) {
+  const double dx = x2 - x1, dy = y2 - y1;
+  return std::sqrt(dx * dx + dy * dy);
+}
 
 // The midpoint of two coordinates, as the center line takes it.
 double Mid(double a, double b) {
@@ -193,7 +200,7 @@ double PieceDistance(const ChainPiece& c, double x, double y) {
     double t = len2 > 0 ? ((x - c.x1) * dx + (y - c.y1) * dy) / len2 : 0.0;
     t = std::clamp(t, 0.0, 1.0);
     if (!std::isfinite(t)) t = 0.0;
-    return Distance(x, y, c.x1 + t * dx, c.y1 + t * dy);
+    return Dist(x, y, c.x1 + t * dx, c.y1 + t * dy);
   }
   const double dx = x - c.cx, dy = y - c.cy;
   const double u = dx * c.cosK + dy * c.sinK;
@@ -403,17 +410,11 @@ void BuildGrid(Grid& g, double meanRung) {
   const std::size_t n = g.count;
   g.stamp.assign(n, 0);
   g.centres.resize(n);
-  // One pass over the pieces; what follows reads only the short boxes.
-  struct Box {
-    double minx, miny, maxx, maxy;
-  };
-  std::vector<Box> boxes(n);
   double minx = kInf, miny = kInf, maxx = -kInf, maxy = -kInf, extent = 0.0;
   for (std::size_t i = 0; i < n; ++i) {
     const ChainPiece& c = g.Piece(i);
-    boxes[i] = {c.minx, c.miny, c.maxx, c.maxy};
     g.centres[i] = {(c.minx + c.maxx) / 2, (c.miny + c.maxy) / 2,
-                    Distance(c.minx, c.miny, c.maxx, c.maxy) / 2};
+                    Dist(c.minx, c.miny, c.maxx, c.maxy) / 2};
     minx = std::min(minx, c.minx);
     miny = std::min(miny, c.miny);
     maxx = std::max(maxx, c.maxx);
@@ -434,17 +435,24 @@ void BuildGrid(Grid& g, double meanRung) {
   while ((std::size_t{1} << g.bits) < 2 * n && g.bits < 30) ++g.bits;
   const std::size_t buckets = std::size_t{1} << g.bits;
   g.start.assign(buckets + 1, 0);
-  // A piece's cells; false for a piece of too many cells, or one whose box
-  // is not finite.
-  auto cells = [&](const Box& c, std::int64_t& x0, std::int64_t& x1, std::int64_t& y0,
-                   std::int64_t& y1) {
-    x0 = CellIndex((c.minx - g.ox) / cell);
-    x1 = CellIndex((c.maxx - g.ox) / cell);
-    y0 = CellIndex((c.miny - g.oy) / cell);
-    y1 = CellIndex((c.maxy - g.oy) / cell);
-    if (x0 < 0 || x1 < x0 || y0 < 0 || y1 < y0) return false;
-    return (x1 - x0 + 1) * (y1 - y0 + 1) <= kMostCells;
+  // Each piece's cells, read once; x0 of -1 for a piece of too many cells,
+  // or one whose box is not finite.
+  struct Cells {
+    std::int32_t x0, x1, y0, y1;
   };
+  std::vector<Cells> cells(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const ChainPiece& c = g.Piece(i);
+    const std::int64_t x0 = CellIndex((c.minx - g.ox) / cell);
+    const std::int64_t x1 = CellIndex((c.maxx - g.ox) / cell);
+    const std::int64_t y0 = CellIndex((c.miny - g.oy) / cell);
+    const std::int64_t y1 = CellIndex((c.maxy - g.oy) / cell);
+    const bool fits =
+        x0 >= 0 && x1 >= x0 && y0 >= 0 && y1 >= y0 && (x1 - x0 + 1) * (y1 - y0 + 1) <= kMostCells;
+    cells[i] = fits ? Cells{static_cast<std::int32_t>(x0), static_cast<std::int32_t>(x1),
+                            static_cast<std::int32_t>(y0), static_cast<std::int32_t>(y1)}
+                    : Cells{-1, -1, -1, -1};
+  }
   // Counted, then placed: every bucket's pieces lie together in items.
   for (int pass = 0; pass < 2; ++pass) {
     std::vector<int> fill;
@@ -454,13 +462,13 @@ void BuildGrid(Grid& g, double meanRung) {
       fill.assign(g.start.begin(), g.start.end() - 1);
     }
     for (std::size_t i = 0; i < n; ++i) {
-      std::int64_t x0, x1, y0, y1;
-      if (!cells(boxes[i], x0, x1, y0, y1)) {
+      const Cells& c = cells[i];
+      if (c.x0 < 0) {
         if (pass == 0) g.everywhere.push_back(static_cast<int>(i));
         continue;
       }
-      for (std::int64_t ix = x0; ix <= x1; ++ix) {
-        for (std::int64_t iy = y0; iy <= y1; ++iy) {
+      for (std::int64_t ix = c.x0; ix <= c.x1; ++ix) {
+        for (std::int64_t iy = c.y0; iy <= c.y1; ++iy) {
           const std::uint64_t k = Bucket(g, ix, iy);
           if (pass == 0) {
             ++g.start[k + 1];
@@ -544,11 +552,47 @@ struct NearbyPieces {
   bool valid = false;
   double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0, r = 0.0;
   std::vector<int> c1, c2;
+  // Where `sorted`: c1 and c2 in the order of their boxes' centres along
+  // (ux, uy), those places in keys1 and keys2, and each list's largest half
+  // diagonal, so that a rung reads only the stretch of a list near it.
+  bool sorted = false;
+  double ux = 1.0, uy = 0.0;
+  std::vector<double> keys1, keys2;
+  double half1 = 0.0, half2 = 0.0;
+  std::vector<std::pair<double, int>> order;
 };
+
+// Sorts the pieces c by their boxes' centres along (ux, uy), their places
+// into keys, the largest half diagonal into half; false when a place is not
+// a number.
+bool SortAlong(const Grid& g, double ux, double uy, std::vector<int>& c, std::vector<double>& keys,
+               double& half, std::vector<std::pair<double, int>>& order) {
+  order.clear();
+  half = 0.0;
+  for (int i : c) {
+    const Grid::Centre& m = g.centres[static_cast<std::size_t>(i)];
+    const double key = ux * m.mx + uy * m.my;
+    if (!std::isfinite(key) || !std::isfinite(m.half)) return false;
+    half = std::max(half, m.half);
+    order.push_back({key, i});
+  }
+  std::sort(order.begin(), order.end());
+  keys.clear();
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    keys.push_back(order[k].first);
+    c[k] = order[k].second;
+  }
+  return true;
+}
 
 // Gathers `near` anew around the rung (x1, y1, x2, y2) with room r.
 void Regather(Grid& g, NearbyPieces& near, double x1, double y1, double x2, double y2, double r) {
   Gather(g, x1, y1, x2, y2, r, near.c1, near.c2);
+  const double len = std::sqrt(Sq(x2 - x1) + Sq(y2 - y1));
+  near.ux = len > 0 && std::isfinite(len) ? (x2 - x1) / len : 1.0;
+  near.uy = len > 0 && std::isfinite(len) ? (y2 - y1) / len : 0.0;
+  near.sorted = SortAlong(g, near.ux, near.uy, near.c1, near.keys1, near.half1, near.order) &&
+                SortAlong(g, near.ux, near.uy, near.c2, near.keys2, near.half2, near.order);
   near.valid = true;
   near.x1 = x1;
   near.y1 = y1;
@@ -561,7 +605,7 @@ double SegmentPointDistance(double x1, double y1, double x2, double y2, double x
   const double dx = x2 - x1, dy = y2 - y1, len2 = dx * dx + dy * dy;
   double t = len2 > 0 ? ((x - x1) * dx + (y - y1) * dy) / len2 : 0.0;
   t = std::clamp(t, 0.0, 1.0);
-  return Distance(x, y, x1 + t * dx, y1 + t * dy);
+  return Dist(x, y, x1 + t * dx, y1 + t * dy);
 }
 
 // The pieces Gather gives for (x1, y1, x2, y2, r), through `near`, which is
@@ -613,7 +657,7 @@ void Prepare(const Grid& g, const std::vector<int>& from, std::vector<Candidate>
 double CandidateSq(const Grid& g, const Candidate& c, double x, double y, double best) {
   if (c.arc >= 0) {
     const ChainPiece& a = g.Piece(c.arc);
-    const double r = Distance(x, y, a.cx, a.cy);
+    const double r = Dist(x, y, a.cx, a.cy);
     const double ring = std::max({r - std::max(a.a, a.b), std::min(a.a, a.b) - r, 0.0});
     if (!(Sq(ring) < best)) return best;
     // The ellipse's own radius sqrt((u/a)^2 + (v/b)^2) changes by at most
@@ -852,7 +896,7 @@ bool PieceMoves(const ChainPiece& p, const ChainPiece* prev, const ChainPiece* n
     return std::isfinite(ts) && std::isfinite(te);
   }
   const double near = SegmentPointDistance(j.sx, j.sy, j.ex, j.ey, p.cx, p.cy);
-  const double far = std::max(Distance(j.sx, j.sy, p.cx, p.cy), Distance(j.ex, j.ey, p.cx, p.cy));
+  const double far = std::max(Dist(j.sx, j.sy, p.cx, p.cy), Dist(j.ex, j.ey, p.cx, p.cy));
   if (p.a != p.b) {
     const double ring = std::max({near - std::max(p.a, p.b), std::min(p.a, p.b) - far, 0.0});
     if (ring > upper) return true;
@@ -882,15 +926,31 @@ bool PieceMoves(const ChainPiece& p, const ChainPiece* prev, const ChainPiece* n
 // whose box may lie within `upper` + r of the midpoint (x, y) and some part
 // within `upper` of the span, into `near`; false when a part of one of them
 // may not move in the sense `sign` along it.
-bool MonotoneNear(const Grid& g, const std::vector<int>& from, double x, double y, double r,
-                  const Span& j, double upper, double sign, std::vector<int>& near) {
+// Where `keys` is given, `from` is sorted by those places of the
+// centres along (ux, uy), the largest half diagonal `half`: only the stretch
+// whose places lie within that reach of the midpoint's is read.
+bool MonotoneNear(const Grid& g, const std::vector<int>& from, const std::vector<double>* keys,
+                  double half, double ux, double uy, double x, double y, double r, const Span& j,
+                  double upper, double sign, std::vector<int>& near) {
   near.clear();
   const double box = upper + r;
-  for (int i : from) {
+  const double lox = std::min(j.sx, j.ex) - upper, hix = std::max(j.sx, j.ex) + upper;
+  const double loy = std::min(j.sy, j.ey) - upper, hiy = std::max(j.sy, j.ey) + upper;
+  auto begin = from.begin(), end = from.end();
+  if (keys) {
+    const double at = ux * x + uy * y;
+    const double w = (box + half) * (1 + 1e-9) + 1e-9 * (std::fabs(x) + std::fabs(y));
+    begin += std::lower_bound(keys->begin(), keys->end(), at - w) - keys->begin();
+    end -= keys->end() - std::upper_bound(keys->begin(), keys->end(), at + w);
+  }
+  for (auto it = begin; it < end; ++it) {
+    const int i = *it;
     // The box's centre and half diagonal first: they lie close together.
     const Grid::Centre& c = g.centres[static_cast<std::size_t>(i)];
     if (Sq(c.mx - x) + Sq(c.my - y) > Sq(box + c.half)) continue;
     const ChainPiece& p = g.Piece(i);
+    // A box farther than `upper` from the span's box holds no part nearer.
+    if (p.maxx < lox || p.minx > hix || p.maxy < loy || p.miny > hiy) continue;
     // The chain's neighbours, for the corners.
     const std::size_t k = static_cast<std::size_t>(i);
     const std::size_t first = k < g.n1 ? 0 : g.n1, end = k < g.n1 ? g.n1 : g.count;
@@ -926,16 +986,52 @@ double LeastOf(const ChainPiece* from, const ChainPiece* to, double x, double y)
   return best;
 }
 
+// Where the distances from (t dx, t dy) to the insides of lines a and b
+// agree, for t from lo to hi, into t: where the distance to a grows along
+// the rung and that to b shrinks, each a signed distance to the line that
+// keeps its sign, the root of their difference, which is linear in t. False
+// unless that root lies in the range and both feet on the lines' insides.
+bool LineLineRoot(const ChainPiece& a, const ChainPiece& b, double dx, double dy, double lo,
+                  double hi, double& t) {
+  if (a.arc || b.arc) return false;
+  // The signed distance to the line of p as k t + c; false for a point.
+  auto side = [dx, dy](const ChainPiece& p, double& k, double& c) {
+    const double ex = p.x2 - p.x1, ey = p.y2 - p.y1;
+    const double len = std::sqrt(ex * ex + ey * ey);
+    if (!(len > 0) || !std::isfinite(len)) return false;
+    k = (ex * dy - ey * dx) / len;
+    c = (ey * p.x1 - ex * p.y1) / len;
+    return true;
+  };
+  double ka = 0.0, ca = 0.0, kb = 0.0, cb = 0.0;
+  if (!side(a, ka, ca) || !side(b, kb, cb)) return false;
+  const double sa = ka * 0.5 + ca > 0 ? 1.0 : -1.0;
+  const double sb = kb * 0.5 + cb > 0 ? 1.0 : -1.0;
+  const double rise = sa * ka - sb * kb;
+  if (!(sa * ka > 0 && sb * kb < 0 && rise > 0)) return false;
+  const double root = (sb * cb - sa * ca) / rise;
+  if (!(root >= lo && root <= hi)) return false;
+  // The feet of the root on both lines fall within them.
+  const double px = root * dx, py = root * dy;
+  for (const ChainPiece* p : {&a, &b}) {
+    const double ex = p->x2 - p->x1, ey = p->y2 - p->y1;
+    const double u = (px - p->x1) * ex + (py - p->y1) * ey;
+    if (!(u >= 0 && u <= ex * ex + ey * ey)) return false;
+  }
+  t = root;
+  return true;
+}
+
 // The point of the rung from (x1, y1) along (dx, dy) (length len) where d1 -
 // d2 changes sign nearest its midpoint, settled on the pieces near the
 // midpoint; d1 and d2 are the distances there to p1 and p2, pieces of
-// each curve near it (bounds of the curves' distances); c1 and c2 hold every
-// piece within `held` of the midpoint. False when that cannot be settled
+// each curve near it (bounds of the curves' distances); near's lists hold
+// every piece within `held` of the midpoint. False when that cannot be settled
 // there.
-bool RootNearMid(const Grid& g, const std::vector<int>& c1, const std::vector<int>& c2, double held,
-                 int p1, int p2, double d1, double d2, double x1, double y1, double dx, double dy,
-                 double len, std::vector<int>& n1, std::vector<int>& n2,
-                 std::vector<ChainPiece>& moved, double& root) {
+bool RootNearMid(const Grid& g, const NearbyPieces& near, double held, int p1, int p2, double d1,
+                 double d2, double x1, double y1, double dx, double dy, double len,
+                 std::vector<int>& n1, std::vector<int>& n2, std::vector<ChainPiece>& moved,
+                 double& root) {
   const ChainPiece& a = g.Piece(p1);
   const ChainPiece& b = g.Piece(p2);
   auto model = [&](double t) {
@@ -950,7 +1046,8 @@ bool RootNearMid(const Grid& g, const std::vector<int>& c1, const std::vector<in
   // The root lies at least |f0| / 2 from the midpoint; a secant step on the
   // nearest pieces from there estimates it.
   const double t1 = 0.5 - f0 / (2 * len);
-  const double m0 = model(0.5), m1 = model(t1);
+  // At the midpoint the model gives f0 itself.
+  const double m0 = f0, m1 = model(t1);
   if (!(m1 != m0)) return false;
   const double guess = t1 - m1 * (t1 - 0.5) / (m1 - m0);
   const double ux = dx / len, uy = dy / len;
@@ -976,8 +1073,11 @@ bool RootNearMid(const Grid& g, const std::vector<int>& c1, const std::vector<in
     };
     const double upper1 = upper(a, d1), upper2 = upper(b, d2);
     if (!(std::max(upper1, upper2) + r < held) ||
-        !MonotoneNear(g, c1, x, y, r, j, upper1, 1.0, n1) ||
-        !MonotoneNear(g, c2, x, y, r, j, upper2, -1.0, n2) || n1.empty() || n2.empty())
+        !MonotoneNear(g, near.c1, near.sorted ? &near.keys1 : nullptr, near.half1, near.ux, near.uy,
+                      x, y, r, j, upper1, 1.0, n1) ||
+        !MonotoneNear(g, near.c2, near.sorted ? &near.keys2 : nullptr, near.half2, near.ux, near.uy,
+                      x, y, r, j, upper2, -1.0, n2) ||
+        n1.empty() || n2.empty())
       return false;
     moved.clear();
     Moved(g, n1, x1, y1, moved);
@@ -985,6 +1085,10 @@ bool RootNearMid(const Grid& g, const std::vector<int>& c1, const std::vector<in
     const ChainPiece* m1 = moved.data();
     const ChainPiece* m2 = m1 + n1.size();
     const ChainPiece* m3 = m1 + moved.size();
+    // One line on each side: the root in closed form.
+    if (m2 - m1 == 1 && m3 - m2 == 1 &&
+        LineLineRoot(*m1, *m2, dx, dy, 0.5 - reach, 0.5 + reach, root))
+      return true;
     auto f = [&](double t) {
       const double px = t * dx, py = t * dy;
       return LeastOf(m1, m2, px, py) - LeastOf(m2, m3, px, py);
@@ -1025,7 +1129,7 @@ double NearestOf(const Grid& g, const std::vector<int>& from, double x, double y
     const double gy = std::max({p.miny - y, y - p.maxy, 0.0});
     if (!(gx * gx + gy * gy < best * best) || i == hint) continue;
     if (p.arc) {
-      const double r = Distance(x, y, p.cx, p.cy);
+      const double r = Dist(x, y, p.cx, p.cy);
       const double ring = std::max({r - std::max(p.a, p.b), std::min(p.a, p.b) - r, 0.0});
       if (!(ring < best)) continue;
     }
@@ -1083,7 +1187,7 @@ bool GatherAhead(Grid& g, NearbyPieces& near, const std::vector<TPntField2>& on1
                  const std::vector<TPntField2>& on2, std::size_t i, std::size_t n, double len) {
   std::size_t last = i;
   for (std::size_t m = i + 1; m < n && m <= i + kAhead; ++m) {
-    const double lm = Distance(on1[m].x, on1[m].y, on2[m].x, on2[m].y);
+    const double lm = Dist(on1[m].x, on1[m].y, on2[m].x, on2[m].y);
     if (!(lm > 0 && lm <= 2 * len)) break;
     last = m;
   }
@@ -1094,7 +1198,7 @@ bool GatherAhead(Grid& g, NearbyPieces& near, const std::vector<TPntField2>& on1
   for (std::size_t m = i; m <= last; ++m) {
     double x = 0.0, y = 0.0;
     RungMid(on1, on2, m, x, y);
-    const double lm = Distance(on1[m].x, on1[m].y, on2[m].x, on2[m].y);
+    const double lm = Dist(on1[m].x, on1[m].y, on2[m].x, on2[m].y);
     wide = std::max(wide, SegmentPointDistance(ax, ay, bx, by, x, y) + kHeld * lm);
   }
   if (!std::isfinite(wide)) return false;
@@ -1131,8 +1235,7 @@ bool FastRung(Grid& g, NearbyPieces& near, int& last1, int& last2,
   const double d1 = NearAlong(g, near.c1, 0, n1end, x, y, last1);
   const double d2 = NearAlong(g, near.c2, n1end, n2end, x, y, last2);
   if (!(d1 <= held && d2 <= held)) return false;
-  return RootNearMid(g, near.c1, near.c2, held, last1, last2, d1, d2, x1, y1, dx, dy, len, n1, n2,
-                     moved, root);
+  return RootNearMid(g, near, held, last1, last2, d1, d2, x1, y1, dx, dy, len, n1, n2, moved, root);
 }
 
 }  // namespace
@@ -1150,7 +1253,7 @@ std::vector<TPntField2> EquidistantVertices(const std::vector<ChainPiece>& curve
   g.count = curve1.size() + curve2.size();
   double rungs = 0.0;
   for (std::size_t i = 0; i < n; ++i) {
-    const double len = Distance(on1[i].x, on1[i].y, on2[i].x, on2[i].y);
+    const double len = Dist(on1[i].x, on1[i].y, on2[i].x, on2[i].y);
     if (std::isfinite(len)) rungs += len;
   }
   BuildGrid(g, n > 0 ? rungs / static_cast<double>(n) : 0.0);
@@ -1166,7 +1269,7 @@ std::vector<TPntField2> EquidistantVertices(const std::vector<ChainPiece>& curve
   for (std::size_t i = 0; i < n; ++i) {
     const double x1 = on1[i].x, y1 = on1[i].y, x2 = on2[i].x, y2 = on2[i].y;
     out[i] = {Mid(x1, x2), Mid(y1, y2)};
-    const double len = Distance(x1, y1, x2, y2);
+    const double len = Dist(x1, y1, x2, y2);
     if (!(len > 0) || !std::isfinite(len) || curve1.empty() || curve2.empty()) continue;
     double root = 0.0;
     if (FastRung(g, near, last1, last2, on1, on2, i, n, len, n1, n2, moved, root)) {
