@@ -556,6 +556,19 @@ TEST(EquidistantLine, AtTheCornersOfZigzagsTheRootOfADenseScan) {
   ExpectScannedRoots(c1, c2, on1, on2);
 }
 
+TEST(EquidistantLine, FindsTwoChangesOfSignThatLieCloseTogether) {
+  // A spike of curve 1 reaching up to 2 below curve 2: along these rungs
+  // d1 - d2 dips below zero and back within a short stretch beside the
+  // spike, while both ends of that stretch and the midpoint lie on the same
+  // side; a search that only compares the ends of wide parts leaves the
+  // vertex at the midpoint.
+  const std::vector<ChainPiece> c1 = {Line(-100, 0, -1, 0), Line(-1, 0, 0, 8), Line(0, 8, 1, 0),
+                                      Line(1, 0, 100, 0)};
+  const std::vector<ChainPiece> c2 = {Line(-100, 10, 100, 10)};
+  ExpectScannedRoots(c1, c2, {{-21.2, 8.6}, {-30.0, 8.2}, {25.0, 8.4}},
+                     {{18.8, 8.8}, {14.0, 8.9}, {-20.0, 8.7}});
+}
+
 TEST(EquidistantLine, FarFromTheOriginTheVertexKeepsItsDigits) {
   // A line and one at a slope of 1/100 beside it, 10^8 units from the
   // origin, with rungs drifting up to 12,500 units along the edges. Along a

@@ -788,6 +788,36 @@ double Root(F f, double a, double b, double fa, double fb, double precision = kR
   return b;
 }
 
+// Halvings a rung may spend looking for changes of sign that lie in pairs
+// inside one part of its scan.
+constexpr int kPairHalvings = 160;
+
+// The change of sign in [a, b] nearest `a` (fromA) or nearest `b`, where
+// f(a) and f(b) may share their sign: two changes can lie between them.
+// Along the rung d1 and d2 each move by at most the rung's length per unit
+// of t, so their difference by at most `slope`; a part whose ends lie
+// farther from zero than that allows over its width (beyond `noise`, what
+// rounding can add) holds no zero and is passed. Others are halved, the half
+// nearer the wanted end first, down to the vertex's precision; a value
+// within `noise` of zero is as equal as the distances can be told apart and
+// is taken. `budget` bounds the halvings, since a difference that hugs zero
+// along a stretch would keep every half open. -1 without one.
+template <class F>
+double PairedRoot(F f, double a, double b, double fa, double fb, bool fromA, double slope,
+                  double noise, int& budget) {
+  if (SignChange(fa, fb)) return Root(f, a, b, fa, fb);
+  if (std::fabs(fa) + std::fabs(fb) > slope * (b - a) + 2 * noise) return -1.0;
+  if (b - a <= kRungPrecision || budget <= 0) return -1.0;
+  --budget;
+  const double m = a + (b - a) / 2, fm = f(m);
+  if (std::fabs(fm) <= noise) return m;
+  const double first = fromA ? PairedRoot(f, a, m, fa, fm, true, slope, noise, budget)
+                             : PairedRoot(f, m, b, fm, fb, false, slope, noise, budget);
+  if (first >= 0) return first;
+  return fromA ? PairedRoot(f, m, b, fm, fb, true, slope, noise, budget)
+               : PairedRoot(f, a, m, fa, fm, false, slope, noise, budget);
+}
+
 // --- a root settled on the pieces near the midpoint
 //
 // Along the span of the rung within r of its midpoint, the distance to a
@@ -1314,6 +1344,12 @@ std::vector<TPntField2> EquidistantVertices(const std::vector<ChainPiece>& curve
     // changes.
     constexpr int half = kScanParts / 2;
     const double step = 1.0 / kScanParts;
+    // Along the rung f moves by at most twice the rung's length per unit
+    // of t; `noise` stands well above what rounding adds to the distances.
+    const double slope = 2 * len;
+    const double noise =
+        1e-14 * (len + std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2));
+    int budget = kPairHalvings;
     double fl = f(0.5), fr = fl;
     double t = -1.0;
     for (int j = 1; j <= half && t < 0; ++j) {
@@ -1321,15 +1357,13 @@ std::vector<TPntField2> EquidistantVertices(const std::vector<ChainPiece>& curve
       const double ra = (half + j - 1) * step, rb = (half + j) * step;
       const double fla = f(la), frb = f(rb);
       double best = kInf;
-      if (SignChange(fla, fl)) {
-        const double root = Root(f, la, lb, fla, fl);
-        best = std::fabs(root - 0.5);
-        t = root;
+      const double left = PairedRoot(f, la, lb, fla, fl, false, slope, noise, budget);
+      if (left >= 0) {
+        best = std::fabs(left - 0.5);
+        t = left;
       }
-      if (SignChange(fr, frb)) {
-        const double root = Root(f, ra, rb, fr, frb);
-        if (std::fabs(root - 0.5) < best) t = root;
-      }
+      const double right = PairedRoot(f, ra, rb, fr, frb, true, slope, noise, budget);
+      if (right >= 0 && std::fabs(right - 0.5) < best) t = right;
       fl = fla;
       fr = frb;
     }
