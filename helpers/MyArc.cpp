@@ -54,6 +54,11 @@ struct Ellipse {
   Pt At(double t) const {
     double sinT, cosT;
     CrSinCos(t, sinT, cosT);
+    return From(sinT, cosT);
+  }
+
+  // The same from the sine and cosine of t.
+  Pt From(double sinT, double cosT) const {
     const double x = cx + r * cosT;
     const double y = cy + rhe * sinT;
     return {cx + (x - cx) * cosK - (y - cy) * sinK, cy + (x - cx) * sinK + (y - cy) * cosK};
@@ -140,10 +145,24 @@ void CirclesThrough(const Pt* p, int n, Circle* c) {
     ck.rho = std::sqrt((x1 - ck.mx) * (x1 - ck.mx) + (y1 - ck.my) * (y1 - ck.my));
     ck.ok = !(ck.rho < kTolerance);
   }
+  // The two directions of every circle found, in one batch.
+  double dx[2 * kBlock] = {}, dy[2 * kBlock] = {}, a[2 * kBlock];
+  int m = 0;
   for (int k = 0; k < n; ++k) {
     if (!c[k].ok) continue;
-    c[k].a0 = AngleOf(p[k].x - c[k].mx, p[k].y - c[k].my);
-    c[k].a1 = AngleOf(p[k + 1].x - c[k].mx, p[k + 1].y - c[k].my);
+    dx[m] = p[k].x - c[k].mx;
+    dy[m] = p[k].y - c[k].my;
+    dx[m + 1] = p[k + 1].x - c[k].mx;
+    dy[m + 1] = p[k + 1].y - c[k].my;
+    m += 2;
+  }
+  AngleOfN(dx, dy, a, m);
+  m = 0;
+  for (int k = 0; k < n; ++k) {
+    if (!c[k].ok) continue;
+    c[k].a0 = a[m];
+    c[k].a1 = a[m + 1];
+    m += 2;
   }
 }
 
@@ -151,12 +170,14 @@ void CirclesThrough(const Pt* p, int n, Circle* c) {
 // (their angles already taken), p[2 ..] are the points of the next n
 // angles, t advanced by step before each as the plain walk advances it.
 void NextPoints(const Ellipse& e, double& t, double step, int n, Pt* p) {
-  double ts[kBlock];
+  double ts[kBlock] = {};
   for (int k = 0; k < n; ++k) {
     t = t + step;
     ts[k] = t;
   }
-  for (int k = 0; k < n; ++k) p[k + 2] = e.At(ts[k]);
+  double sinT[kBlock], cosT[kBlock];
+  CrSinCosN(ts, sinT, cosT, n);
+  for (int k = 0; k < n; ++k) p[k + 2] = e.From(sinT[k], cosT[k]);
 }
 
 }  // namespace
