@@ -1,5 +1,6 @@
 // The correctly rounded sin, cos and atan2 against the C library's, per call
-// on uniformly random arguments in [-10, 10].
+// on uniformly random arguments in [-10, 10]; and the array forms on the
+// same arguments, 32 elements a call as the elliptic walks take them.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -44,6 +45,32 @@ void Binary(benchmark::State& state) {
   }
 }
 
+void SinCosN(benchmark::State& state) {
+  const std::vector<double>& xs = Uniform(1);
+  double s[32], c[32];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    CrSinCosN(xs.data() + i, s, c, 32);
+    benchmark::DoNotOptimize(s);
+    benchmark::DoNotOptimize(c);
+    benchmark::ClobberMemory();
+    i = (i + 32) & 4095;
+  }
+}
+
+void Atan2N(benchmark::State& state) {
+  const std::vector<double>& ys = Uniform(1);
+  const std::vector<double>& xs = Uniform(2);
+  double a[32];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    CrAtan2N(ys.data() + i, xs.data() + i, a, 32);
+    benchmark::DoNotOptimize(a);
+    benchmark::ClobberMemory();
+    i = (i + 32) & 4095;
+  }
+}
+
 double LibSin(double x) { return std::sin(x); }
 double LibCos(double x) { return std::cos(x); }
 double LibAtan2(double y, double x) { return std::atan2(y, x); }
@@ -54,5 +81,7 @@ BENCHMARK(Unary<CrCos>)->Name("BM_Cos/ours");
 BENCHMARK(Unary<LibCos>)->Name("BM_Cos/libc");
 BENCHMARK(Binary<CrAtan2>)->Name("BM_Atan2/ours");
 BENCHMARK(Binary<LibAtan2>)->Name("BM_Atan2/libc");
+BENCHMARK(SinCosN)->Name("BM_SinCosN/32");
+BENCHMARK(Atan2N)->Name("BM_Atan2N/32");
 
 }  // namespace

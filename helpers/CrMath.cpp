@@ -805,6 +805,177 @@ double CrAtan2(double y, double x) {
   return Atan2AccurateFinite(y, x);
 }
 
+// ---------------------------------------------------------------- arrays
+
+namespace {
+
+// Elements per pass; the passes' arrays stay on the stack.
+constexpr int kChunk = 32;
+
+// The fast paths over up to kChunk elements, in passes of plain loops: the
+// arithmetic passes have no branch and no table access, so that the
+// compiler may take two elements per instruction and the processor overlap
+// the elements' chains; the table reads have a pass of their own. An
+// element outside the fast path's range is computed on harmless operands
+// and marked, like one whose rounding the fast path cannot decide: it takes
+// the single call afterwards. A correctly rounded result is unique, so the
+// bits are those of the single call either way.
+void SinCosChunk(const double* t, double* s, double* c, int n) {
+  double kd[kChunk], rh[kChunk], rl[kChunk], id[kChunk];
+  for (int i = 0; i < n; ++i) {
+    const double ax = std::fabs(t[i]);
+    const double k = (ax * kInvPiO2 + 0x1.8p52) - 0x1.8p52;
+    const DD b = TwoSum(ax - k * kP1, -k * kP2);
+    const DD r = TwoSum(b.h, b.l - k * kP3);
+    kd[i] = k;
+    rh[i] = r.h;
+    rl[i] = r.l;
+    id[i] = (std::fabs(b.h) * (kSinSteps * (1 - 0x1p-20)) + 0x1.8p52) - 0x1.8p52;
+  }
+  // sin a and cos a of each element's table point, each with its halves.
+  double sa[4][kChunk], ca[4][kChunk];
+  const Entry* tab = Tab().sinCos;
+  for (int i = 0; i < n; ++i) {
+    const double ax = std::fabs(t[i]);
+    const bool fast = ax >= 0x1p-26 && ax < kCodyWaiteLimit;
+    const Entry& e = tab[fast ? (int)id[i] : 0];
+    sa[0][i] = e.v[0].h, sa[1][i] = e.v[0].l, sa[2][i] = e.v[0].hi, sa[3][i] = e.v[0].lo;
+    ca[0][i] = e.v[1].h, ca[1][i] = e.v[1].l, ca[2][i] = e.v[1].hi, ca[3][i] = e.v[1].lo;
+  }
+  double redoS[kChunk], redoC[kChunk];
+  for (int i = 0; i < n; ++i) {
+    const double x = t[i], ax = std::fabs(x);
+    const bool fast = (ax >= 0x1p-26) & (ax < kCodyWaiteLimit);
+    const double k = kd[i];
+    const bool rneg = rh[i] < 0;
+    const double tl = rneg ? -rl[i] : rl[i];
+    const double tt = std::fabs(rh[i]) - id[i] * (1.0 / kSinSteps);
+    double th, tlo;
+    Split(tt, th, tlo);
+    const double t2 = tt * tt;
+    const double ps =
+        t2 * (-0x1.5555555555555p-3 + t2 * (0x1.1111111111111p-7 + t2 * -0x1.a01a01a01a01ap-13));
+    const double pc = t2 * (-0.5 + t2 * (0x1.5555555555555p-5 + t2 * -0x1.6c16c16c16c17p-10));
+    // Kernel's sum with (u, v) = (sin a, cos a): sin(a + t), and with
+    // (cos a, -sin a): cos(a + t).
+    DD kS, kC;
+    {
+      const double uh = sa[0][i], ul = sa[1][i], vh = ca[0][i], vl = ca[1][i];
+      const double p = vh * tt;
+      const double pl = ((ca[2][i] * th - p) + ca[2][i] * tlo + ca[3][i] * th) + ca[3][i] * tlo;
+      const DD s1 = FastTwoSum(uh, p);
+      const double sl = ((s1.l + pl) + (ul + vl * tt)) + ((p * ps + (vh - uh * tt) * tl) + uh * pc);
+      kS = FastTwoSum(s1.h, sl);
+    }
+    {
+      const double uh = ca[0][i], ul = ca[1][i], vh = -sa[0][i], vl = -sa[1][i];
+      const double p = vh * tt;
+      const double pl = ((-sa[2][i] * th - p) + -sa[2][i] * tlo + -sa[3][i] * th) + -sa[3][i] * tlo;
+      const DD s1 = FastTwoSum(uh, p);
+      const double sl = ((s1.l + pl) + (ul + vl * tt)) + ((p * ps + (vh - uh * tt) * tl) + uh * pc);
+      kC = FastTwoSum(s1.h, sl);
+    }
+    // k mod 4 without integers or branches: k minus 4 times the integer
+    // nearest to k / 4, from -2 to 2, where -1 stands for 3 and -2 for 2.
+    const double q = k - 4 * ((k * 0.25 + 0x1.8p52) - 0x1.8p52);
+    const bool odd = (q == 1) | (q == -1);
+    const bool two = (q == 2) | (q == -2);
+    // As Quadrant: sin takes q, cos q + 1; sin r = -sin |r|.
+    const bool negS = (two | (q == -1)) ^ (rneg & !odd) ^ (x < 0);
+    const bool negC = ((q == 1) | two) ^ (rneg & odd);
+    const DD vs = odd ? kC : kS;
+    const DD vc = odd ? kS : kC;
+    const double err = k * 1.01e-37 + 0x1p-100;
+    const double eAbs = err * 1.0001 + 0x1p-1060;
+    const double es = std::fabs(vs.h) * (kRelErr * 1.0001) + eAbs;
+    const double ec = std::fabs(vc.h) * (kRelErr * 1.0001) + eAbs;
+    const double upS = vs.h + (vs.l + es), dnS = vs.h + (vs.l - es);
+    const double upC = vc.h + (vc.l + ec), dnC = vc.h + (vc.l - ec);
+    s[i] = (negS ? -1.0 : 1.0) * upS;
+    c[i] = (negC ? -1.0 : 1.0) * upC;
+    redoS[i] = (upS != dnS) | !fast ? 1.0 : 0.0;
+    redoC[i] = (upC != dnC) | !fast ? 1.0 : 0.0;
+  }
+  for (int i = 0; i < n; ++i) {
+    if (redoS[i] != 0) s[i] = CrSin(t[i]);
+    if (redoC[i] != 0) c[i] = CrCos(t[i]);
+  }
+}
+
+void Atan2Chunk(const double* y, const double* x, double* out, int n) {
+  // Zeros, infinities, NaN and the operands that CrAtan2 scales take the
+  // single call; they run through the passes as they are.
+  double a[kChunk], b[kChunk], zh[kChunk], id[kChunk];
+  for (int i = 0; i < n; ++i) {
+    const double ay = std::fabs(y[i]), ax = std::fabs(x[i]);
+    a[i] = ay < ax ? ay : ax;
+    b[i] = ay < ax ? ax : ay;
+    zh[i] = a[i] / b[i];
+    id[i] = (zh[i] * kAtanSteps + 0x1.8p52) - 0x1.8p52;
+  }
+  for (int i = 0; i < n; ++i)
+    if (id[i] == 1 && zh[i] < 0x1.4p-8) id[i] = 0;
+  double th[kChunk], low[kChunk];
+  for (int i = 0; i < n; ++i) {
+    const double cc = id[i] * (1.0 / kAtanSteps);
+    double ah, al, bh, bl;
+    Split(a[i], ah, al);
+    Split(b[i], bh, bl);
+    const DD num = TwoSum(a[i] - cc * bh, -(cc * bl));
+    const DD d1 = TwoSum(b[i], cc * ah);
+    const DD den = FastTwoSum(d1.h, d1.l + cc * al);
+    const double q = num.h / den.h;
+    const double inv = 1.0 / den.h;
+    const DD pt = TwoProd(q, den.h);
+    const double ql = (((num.h - pt.h) - pt.l) + num.l - q * den.l) * inv;
+    const double t2 = q * q;
+    const double t4 = t2 * t2;
+    const double pa =
+        t2 *
+        ((-0x1.5555555555555p-2 + t2 * 0x1.999999999999ap-3) +
+         t4 * ((-0x1.2492492492492p-3 + t2 * 0x1.c71c71c71c71cp-4) + t4 * -0x1.745d1745d1746p-4));
+    th[i] = q;
+    low[i] = q * pa + ql * (1 - t2);
+  }
+  double tH[kChunk], tL[kChunk];
+  const Tables& tab = Tab();
+  for (int i = 0; i < n; ++i) {
+    const bool fast = a[i] >= 0x1p-400 && b[i] <= 0x1p400;
+    const int col = 2 * (std::fabs(y[i]) > std::fabs(x[i])) + (x[i] < 0);
+    const DD& T = tab.atanQ[col][fast ? (int)id[i] : 0];
+    tH[i] = T.h;
+    tL[i] = T.l;
+  }
+  double redo[kChunk];
+  for (int i = 0; i < n; ++i) {
+    // The quadrant's sign, as in CrAtan2.
+    const bool sw = std::fabs(y[i]) > std::fabs(x[i]), xn = x[i] < 0;
+    const double sg = sw ^ xn ? -1.0 : 1.0;
+    const DD s = FastTwoSum(tH[i], sg * th[i]);
+    const DD theta = FastTwoSum(s.h, s.l + (tL[i] + sg * low[i]));
+    const double e =
+        std::fabs(theta.h) * (0x1p-100 * 1.0001) + (kAtanRelErr * zh[i] * 1.0001 + 0x1p-1060);
+    const double up = theta.h + (theta.l + e), dn = theta.h + (theta.l - e);
+    out[i] = std::copysign(1.0, y[i]) * up;
+    const bool fast = (a[i] >= 0x1p-400) & (b[i] <= 0x1p400);
+    redo[i] = (up != dn) | !fast ? 1.0 : 0.0;
+  }
+  for (int i = 0; i < n; ++i)
+    if (redo[i] != 0) out[i] = CrAtan2(y[i], x[i]);
+}
+
+}  // namespace
+
+void CrSinCosN(const double* t, double* s, double* c, int n) {
+  for (int i = 0; i < n; i += kChunk)
+    SinCosChunk(t + i, s + i, c + i, n - i < kChunk ? n - i : kChunk);
+}
+
+void CrAtan2N(const double* y, const double* x, double* out, int n) {
+  for (int i = 0; i < n; i += kChunk)
+    Atan2Chunk(y + i, x + i, out + i, n - i < kChunk ? n - i : kChunk);
+}
+
 namespace crmath_detail {
 
 double SinAccurate(double x) {

@@ -9,6 +9,12 @@ double CrCos(double x);
 void CrSinCos(double x, double& s, double& c);
 double CrAtan2(double y, double x);
 
+// The same over arrays, element by element: s[i], c[i] = sin and cos of t[i];
+// out[i] = atan2 of y[i], x[i]. The elements are independent, so that they
+// are computed side by side; every result has the bits of the single call.
+void CrSinCosN(const double* t, double* s, double* c, int n);
+void CrAtan2N(const double* y, const double* x, double* out, int n);
+
 // For the tests: the accurate path alone, and how often it ran.
 namespace crmath_detail {
 double SinAccurate(double x);

@@ -54,6 +54,11 @@ struct Ellipse {
   Pt At(double t) const {
     double sinT, cosT;
     CrSinCos(t, sinT, cosT);
+    return From(sinT, cosT);
+  }
+
+  // The same from the sine and cosine of t.
+  Pt From(double sinT, double cosT) const {
     const double x = cx + r * cosT;
     const double y = cy + rhe * sinT;
     return {cx + (x - cx) * cosK - (y - cy) * sinK, cy + (x - cx) * sinK + (y - cy) * cosK};
@@ -104,13 +109,14 @@ constexpr int kBlock = 32;
 bool FarFromChord(Pt p0, Pt p1, Pt p2) {
   const double x1 = p0.x, y1 = p0.y, x2 = p1.x, y2 = p1.y, x3 = p2.x, y3 = p2.y;
   const double dx = x2 - x1, dy = y2 - y1, ex = x3 - x1, ey = y3 - y1;
-  // A chord shorter than AngleOf's zero vector has no direction to compare.
-  if (!(std::fabs(dx) >= 1e-14 || std::fabs(dy) >= 1e-14)) return false;
+  // A chord shorter than AngleOf's zero vector has no direction to compare
+  // (no branch: the walks take this test over a block in plain loops).
+  const bool chord = (std::fabs(dx) >= 1e-14) | (std::fabs(dy) >= 1e-14);
   const double cross = ey * dx - ex * dy;
   const double dist = cross / std::sqrt(dx * dx + dy * dy);
   const double bound = 0x1p-48 * std::fabs(y1) + 2.1e-10 * (std::fabs(ex) + std::fabs(ey));
   // The factor covers the roundings relative to the distance itself.
-  return std::fabs(dist) > (kTolerance + bound) * 1.000001;
+  return chord & (std::fabs(dist) > (kTolerance + bound) * 1.000001);
 }
 
 // PointLineDistance(p0, p1, p2) >= kTolerance as the rotation finds it: p2
@@ -125,25 +131,48 @@ bool OffChord(Pt p0, Pt p1, Pt p2) {
 
 // The circles through p[k], p[k + 1], p[k + 2] for k < n.
 void CirclesThrough(const Pt* p, int n, Circle* c) {
+  // Every step's chord test and circle in one plain loop without branches,
+  // so that the compiler may take two steps per instruction (a circle
+  // where the points give none is computed and left unused); which circles
+  // count is settled after, in the order the plain step tests it.
+  double far[kBlock], d[kBlock], mx[kBlock], my[kBlock], rho[kBlock];
   for (int k = 0; k < n; ++k) {
     const double x1 = p[k].x, y1 = p[k].y, x2 = p[k + 1].x, y2 = p[k + 1].y, x3 = p[k + 2].x,
                  y3 = p[k + 2].y;
-    Circle& ck = c[k];
-    ck.ok = false;
-    if (!FarFromChord(p[k], p[k + 1], p[k + 2]) && !OffChord(p[k], p[k + 1], p[k + 2])) continue;
-    const double d = (x3 - x2) * (y1 - y2) - (y3 - y2) * (x1 - x2);
-    if (std::fabs(d) < kTolerance) continue;
+    far[k] = FarFromChord(p[k], p[k + 1], p[k + 2]) ? 1.0 : 0.0;
+    d[k] = (x3 - x2) * (y1 - y2) - (y3 - y2) * (x1 - x2);
     const double s1 = x2 * x2 + y2 * y2 - x1 * x1 - y1 * y1;
     const double s3 = x2 * x2 + y2 * y2 - x3 * x3 - y3 * y3;
-    ck.my = ((x3 - x2) * (-0.5) * s1 - (x1 - x2) * (-0.5) * s3) / d;
-    ck.mx = ((y3 - y2) * (-0.5) * s1 - (y1 - y2) * (-0.5) * s3) / (-d);
-    ck.rho = std::sqrt((x1 - ck.mx) * (x1 - ck.mx) + (y1 - ck.my) * (y1 - ck.my));
-    ck.ok = !(ck.rho < kTolerance);
+    my[k] = ((x3 - x2) * (-0.5) * s1 - (x1 - x2) * (-0.5) * s3) / d[k];
+    mx[k] = ((y3 - y2) * (-0.5) * s1 - (y1 - y2) * (-0.5) * s3) / (-d[k]);
+    rho[k] = std::sqrt((x1 - mx[k]) * (x1 - mx[k]) + (y1 - my[k]) * (y1 - my[k]));
   }
   for (int k = 0; k < n; ++k) {
+    Circle& ck = c[k];
+    ck.ok = (far[k] != 0 || OffChord(p[k], p[k + 1], p[k + 2])) &&
+            !(std::fabs(d[k]) < kTolerance) && !(rho[k] < kTolerance);
+    ck.mx = mx[k];
+    ck.my = my[k];
+    ck.rho = rho[k];
+  }
+  // The two directions of every circle found, in one batch.
+  double dx[2 * kBlock] = {}, dy[2 * kBlock] = {}, a[2 * kBlock];
+  int m = 0;
+  for (int k = 0; k < n; ++k) {
     if (!c[k].ok) continue;
-    c[k].a0 = AngleOf(p[k].x - c[k].mx, p[k].y - c[k].my);
-    c[k].a1 = AngleOf(p[k + 1].x - c[k].mx, p[k + 1].y - c[k].my);
+    dx[m] = p[k].x - c[k].mx;
+    dy[m] = p[k].y - c[k].my;
+    dx[m + 1] = p[k + 1].x - c[k].mx;
+    dy[m + 1] = p[k + 1].y - c[k].my;
+    m += 2;
+  }
+  AngleOfN(dx, dy, a, m);
+  m = 0;
+  for (int k = 0; k < n; ++k) {
+    if (!c[k].ok) continue;
+    c[k].a0 = a[m];
+    c[k].a1 = a[m + 1];
+    m += 2;
   }
 }
 
@@ -151,12 +180,14 @@ void CirclesThrough(const Pt* p, int n, Circle* c) {
 // (their angles already taken), p[2 ..] are the points of the next n
 // angles, t advanced by step before each as the plain walk advances it.
 void NextPoints(const Ellipse& e, double& t, double step, int n, Pt* p) {
-  double ts[kBlock];
+  double ts[kBlock] = {};
   for (int k = 0; k < n; ++k) {
     t = t + step;
     ts[k] = t;
   }
-  for (int k = 0; k < n; ++k) p[k + 2] = e.At(ts[k]);
+  double sinT[kBlock], cosT[kBlock];
+  CrSinCosN(ts, sinT, cosT, n);
+  for (int k = 0; k < n; ++k) p[k + 2] = e.From(sinT[k], cosT[k]);
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ double RotateX(double x, double y, double cx, double cy, double a);
 double RotateY(double x, double y, double cx, double cy, double a);
 void RotatePoint(double x, double y, double cx, double cy, double angleDeg, double& rx, double& ry);
 double AngleOf(double dx, double dy);
+// AngleOf of each (dx[i], dy[i]) into out[i], the elements side by side.
+void AngleOfN(const double* dx, const double* dy, double* out, int n);
 double AngleOfDeg(double dx, double dy);
 double Distance(double x1, double y1, double x2, double y2);
 bool IsNear(double a, double b);

@@ -46,6 +46,15 @@ double AngleOf(double dx, double dy) {
   return a < 0 ? a + kTurn : a;
 }
 
+void AngleOfN(const double* dx, const double* dy, double* out, int n) {
+  CrAtan2N(dy, dx, out, n);
+  for (int i = 0; i < n; ++i) {
+    const double a = out[i];
+    const bool none = std::fabs(dx[i]) < kZeroVector && std::fabs(dy[i]) < kZeroVector;
+    out[i] = none || IsNear(a, 0) ? 0 : a < 0 ? a + kTurn : a;
+  }
+}
+
 double AngleOfDeg(double dx, double dy) { return AngleOf(dx, dy) / kDegree; }
 
 double Distance(double x1, double y1, double x2, double y2) {

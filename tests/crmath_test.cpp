@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <random>
+#include <vector>
 #ifdef CL_HAVE_MPFR
 #include "tests/MpfrJudge.h"
 #endif
@@ -214,6 +217,201 @@ TEST(CrMath, HugeDegreeAngle) {
   EXPECT_EQ(Bits(CrSin(a)), Bits(0x1.361fe98e2ae28p-1)) << CrSin(a);
 }
 
+// The array forms against the single calls, to the bit: angles and pairs
+// at the edges of the fast paths' ranges (where an element must take the
+// single call) and of their tables, the special values, the hard arguments
+// and random ones, all mixed in one array so that an element taken aside
+// lands in its own place; then slices of every length up to past two
+// passes at odd offsets.
+struct ArrayArgs {
+  std::vector<double> t, y, x;
+};
+
+ArrayArgs MakeArrayArgs() {
+  ArrayArgs a;
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double specials[] = {0.0,
+                             -0.0,
+                             inf,
+                             -inf,
+                             nan,
+                             0x1p-1074,
+                             -0x1p-1074,
+                             0x1p-1022,
+                             0x1.fffffffffffffp+1023,
+                             -0x1.fffffffffffffp+1023,
+                             1.0,
+                             -1.0};
+  for (const double v : specials) a.t.push_back(v);
+  // Next to where the fast path starts and ends, and huge.
+  for (const double edge : {0x1p-27, 0x1p-26, 0x1p19, 0x1p30, 1e22, 0x1p1000}) {
+    double v = edge;
+    for (int k = 0; k < 4; ++k) v = std::nextafter(v, 0);
+    for (int k = 0; k < 9; ++k, v = std::nextafter(v, inf)) {
+      a.t.push_back(v);
+      a.t.push_back(-v);
+    }
+  }
+  // Midpoints between the sine table's points, in several quadrants.
+  const double pio2 = 0x1.921fb54442d18p+0;
+  for (int i = 0; i <= 202; i += 3)
+    for (int k = -5; k <= 5; ++k) {
+      const double mid = k * pio2 + (i + 0.5) / 256;
+      a.t.push_back(std::nextafter(mid, -inf));
+      a.t.push_back(mid);
+      a.t.push_back(std::nextafter(mid, inf));
+    }
+  for (const Hard& h : kHard)
+    if (h.f != Fn::kAtan2) a.t.push_back(h.a);
+
+  for (const double v : specials)
+    for (const double w : specials) {
+      a.y.push_back(v);
+      a.x.push_back(w);
+    }
+  // Operands next to where the arc tangent's fast path scales them.
+  for (const double edge : {0x1p-400, 0x1p400}) {
+    double v = std::nextafter(std::nextafter(edge, 0), 0);
+    for (int k = 0; k < 5; ++k, v = std::nextafter(v, inf))
+      for (const double other : {1.0, -3.0, 0x1p-390, 0x1p390, 0x1p-1000, 0x1p1000}) {
+        a.y.push_back(v);
+        a.x.push_back(other);
+        a.y.push_back(-other);
+        a.x.push_back(v);
+      }
+  }
+  // Quotients next to the arc tangent table's midpoints and the 5/8 step,
+  // in every octant.
+  for (int i = 0; i <= 128; i += 2)
+    for (const double z : {(i + 0.5) / 128, (i + 0.625) / 128}) {
+      const double m = z * 3.0;
+      for (const double n : {std::nextafter(m, 0), m, std::nextafter(m, inf)}) {
+        if (n > 3.0) continue;
+        for (int o = 0; o < 8; ++o) {
+          double y = o & 4 ? 3.0 : n, x = o & 4 ? n : 3.0;
+          if (o & 1) y = -y;
+          if (o & 2) x = -x;
+          a.y.push_back(y);
+          a.x.push_back(x);
+        }
+      }
+    }
+  for (const Hard& h : kHard)
+    if (h.f == Fn::kAtan2) {
+      a.y.push_back(h.a);
+      a.x.push_back(h.b);
+    }
+
+  std::mt19937_64 rng(20261218);
+  auto uniform = [&rng](double lo, double hi) {
+    return lo + (hi - lo) * (static_cast<double>(rng() >> 11) * 0x1.0p-53);
+  };
+  auto bits = [&rng] {
+    for (;;) {
+      const std::uint64_t b = rng();
+      double v;
+      std::memcpy(&v, &b, sizeof v);
+      if (std::isfinite(v)) return v;
+    }
+  };
+  for (int i = 0; i < 150000; ++i) {
+    a.t.push_back(i % 8 == 7 ? bits() : i % 8 == 6 ? uniform(-1e6, 1e6) : uniform(-10, 10));
+    a.y.push_back(i % 8 == 7 ? bits() : uniform(-10, 10));
+    a.x.push_back(i % 8 == 7 ? bits() : i % 8 == 6 ? uniform(-1e-9, 1e-9) : uniform(-10, 10));
+  }
+  // Spread the edge cases among the random ones.
+  std::shuffle(a.t.begin(), a.t.end(), rng);
+  std::vector<std::size_t> order(a.y.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::shuffle(order.begin(), order.end(), rng);
+  ArrayArgs b;
+  b.t = a.t;
+  for (const std::size_t i : order) {
+    b.y.push_back(a.y[i]);
+    b.x.push_back(a.x[i]);
+  }
+  return b;
+}
+
+TEST(CrMath, ArraysGiveTheSingleCallsBits) {
+  const ArrayArgs a = MakeArrayArgs();
+  const int nt = static_cast<int>(a.t.size()), np = static_cast<int>(a.y.size());
+  std::vector<double> s(nt), c(nt), r(np);
+  CrSinCosN(a.t.data(), s.data(), c.data(), nt);
+  CrAtan2N(a.y.data(), a.x.data(), r.data(), np);
+  int misses = 0;
+  for (int i = 0; i < nt && misses < 20; ++i) {
+    const bool ok = Bits(s[i]) == Bits(CrSin(a.t[i])) && Bits(c[i]) == Bits(CrCos(a.t[i]));
+    EXPECT_TRUE(ok) << std::hexfloat << "sincos of " << a.t[i] << ": " << s[i] << " " << c[i];
+    misses += !ok;
+  }
+  for (int i = 0; i < np && misses < 20; ++i) {
+    const bool ok = Bits(r[i]) == Bits(CrAtan2(a.y[i], a.x[i]));
+    EXPECT_TRUE(ok) << std::hexfloat << "atan2(" << a.y[i] << ", " << a.x[i] << "): " << r[i];
+    misses += !ok;
+  }
+  // Slices: every length up to past two passes, at odd offsets; the
+  // elements beyond a slice stay untouched.
+  for (int len = 0; len <= 70; ++len) {
+    const int at = 1 + 7 * len;
+    std::vector<double> s2(len + 1, 5.0), c2(len + 1, 5.0), r2(len + 1, 5.0);
+    CrSinCosN(a.t.data() + at, s2.data(), c2.data(), len);
+    CrAtan2N(a.y.data() + at, a.x.data() + at, r2.data(), len);
+    for (int i = 0; i < len; ++i) {
+      ASSERT_EQ(Bits(s2[i]), Bits(s[at + i])) << len << " " << i;
+      ASSERT_EQ(Bits(c2[i]), Bits(c[at + i])) << len << " " << i;
+      ASSERT_EQ(Bits(r2[i]), Bits(r[at + i])) << len << " " << i;
+    }
+    EXPECT_EQ(s2[len], 5.0);
+    EXPECT_EQ(c2[len], 5.0);
+    EXPECT_EQ(r2[len], 5.0);
+  }
+}
+
+// The array forms on their own against known values: the specials and the
+// hard arguments, so that an agreement with a wrong single call shows.
+TEST(CrMath, ArraysHardArgumentsAndSpecials) {
+  std::vector<double> t, y, x, expT, expA;
+  std::vector<bool> isSin;
+  for (const Hard& h : kHard) {
+    if (h.f == Fn::kAtan2) {
+      y.push_back(h.a);
+      x.push_back(h.b);
+      expA.push_back(h.expected);
+    } else {
+      t.push_back(h.a);
+      expT.push_back(h.expected);
+      isSin.push_back(h.f == Fn::kSin);
+    }
+  }
+  const double inf = std::numeric_limits<double>::infinity();
+  const double pi = 3.141592653589793116, pio2 = 1.570796326794896558;
+  const double more[][3] = {{0.0, -0.0, pi},    {-0.0, -1.0, -pi},
+                            {-1.0, 0.0, -pio2}, {inf, -inf, 2.356194490192344837},
+                            {1.0, -inf, pi},    {-1.0, inf, -0.0}};
+  for (const auto& m : more) {
+    y.push_back(m[0]);
+    x.push_back(m[1]);
+    expA.push_back(m[2]);
+  }
+  std::vector<double> s(t.size()), c(t.size()), a(y.size());
+  CrSinCosN(t.data(), s.data(), c.data(), static_cast<int>(t.size()));
+  CrAtan2N(y.data(), x.data(), a.data(), static_cast<int>(y.size()));
+  for (std::size_t i = 0; i < t.size(); ++i)
+    EXPECT_EQ(Bits(isSin[i] ? s[i] : c[i]), Bits(expT[i])) << std::hexfloat << t[i];
+  for (std::size_t i = 0; i < y.size(); ++i)
+    EXPECT_EQ(Bits(a[i]), Bits(expA[i])) << std::hexfloat << y[i] << " " << x[i];
+  const double ts[] = {inf, -0.0, 0x1p-1074};
+  double ss[3], cs[3];
+  CrSinCosN(ts, ss, cs, 3);
+  EXPECT_TRUE(std::isnan(ss[0]) && std::isnan(cs[0]));
+  EXPECT_EQ(Bits(ss[1]), Bits(-0.0));
+  EXPECT_EQ(cs[1], 1.0);
+  EXPECT_EQ(Bits(ss[2]), Bits(0x1p-1074));
+  EXPECT_EQ(cs[2], 1.0);
+}
+
 #ifdef CL_HAVE_MPFR
 
 judge::Fn J(Fn f) {
@@ -303,6 +501,28 @@ TEST(CrMath, AgreesWithMpfr) {
   }
   // No accurate result came within its error of a midpoint.
   EXPECT_EQ(crmath_detail::UndecidedCalls(), undecided);
+}
+
+// The array forms judged by MPFR on the arguments the single calls are
+// judged on.
+TEST(CrMath, ArraysAgreeWithMpfr) {
+  judge::Args args(20261219);
+  constexpr int kN = 40000;
+  std::vector<double> t(kN), y(kN), x(kN), s(kN), c(kN), a(kN);
+  for (int i = 0; i < kN; ++i) {
+    t[i] = args.Angle();
+    args.Pair(y[i], x[i]);
+  }
+  CrSinCosN(t.data(), s.data(), c.data(), kN);
+  CrAtan2N(y.data(), x.data(), a.data(), kN);
+  int misses = 0;
+  for (int i = 0; i < kN && misses < 20; ++i) {
+    const bool ok = Bits(s[i]) == Bits(judge::Rounded(judge::Fn::kSin, t[i])) &&
+                    Bits(c[i]) == Bits(judge::Rounded(judge::Fn::kCos, t[i])) &&
+                    Bits(a[i]) == Bits(judge::Rounded(judge::Fn::kAtan2, y[i], x[i]));
+    EXPECT_TRUE(ok) << std::hexfloat << t[i] << "; atan2(" << y[i] << ", " << x[i] << ")";
+    misses += !ok;
+  }
 }
 
 #endif

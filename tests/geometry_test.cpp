@@ -2,9 +2,12 @@
 // tolerances, the circle through three points and the elliptic walk.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "helpers/MyFunc.h"
 
@@ -28,6 +31,58 @@ TEST(AngleOf, NormalisedToOneTurnOfTruncatedPi) {
   for (const auto& c : cases) {
     EXPECT_EQ(AngleOf(c.dx, c.dy), c.angle) << c.dx << ", " << c.dy;
   }
+}
+
+// The array form: the same special cases (the zero vector up to 1e-14 on
+// both axes, a hair below the axis, the signed zero), each element in its
+// own place among others, and random directions to the bit of AngleOf.
+TEST(AngleOf, ArrayFormGivesTheSameAngles) {
+  const double turn = 6.28318530717958;
+  const double below = std::nextafter(1e-14, 0);
+  const struct {
+    double dx, dy, angle;
+  } cases[] = {
+      {1, 0, 0},
+      {0, 1, kPi / 2},
+      {-1, 0, kPi},
+      {0, -1, turn - kPi / 2},
+      {1e-15, -1e-15, 0},
+      {below, -below, 0},  // still the zero vector
+      {0, 0, 0},
+      {-0.0, -0.0, 0},
+      {1, -1e-11, 0},
+      {1, -1e-9, turn - 1e-9},
+      {-1, -0.0, turn - kPi},
+      {1e300, -1e-300, 0},
+      {-1e-300, 1e-300, 0},
+  };
+  const int n = sizeof cases / sizeof cases[0];
+  std::vector<double> dx, dy;
+  std::mt19937_64 rng(5);
+  std::uniform_real_distribution<double> u(-2000, 2000);
+  // The cases at every position of a batch: each pass of the fast path
+  // takes its own share of elements.
+  for (int round = 0; round < 3 * n; ++round) {
+    dx.push_back(cases[round % n].dx);
+    dy.push_back(cases[round % n].dy);
+    for (int k = 0; k < round % 5; ++k) {
+      dx.push_back(u(rng));
+      dy.push_back(u(rng));
+    }
+  }
+  std::vector<double> out(dx.size());
+  AngleOfN(dx.data(), dy.data(), out.data(), static_cast<int>(dx.size()));
+  int c = 0;
+  for (std::size_t i = 0; i < dx.size(); ++i) {
+    if (c < 3 * n && dx[i] == cases[c % n].dx && dy[i] == cases[c % n].dy) {
+      EXPECT_EQ(out[i], cases[c % n].angle) << dx[i] << ", " << dy[i];
+      ++c;
+    }
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(out[i]),
+              std::bit_cast<std::uint64_t>(AngleOf(dx[i], dy[i])))
+        << dx[i] << ", " << dy[i];
+  }
+  EXPECT_EQ(c, 3 * n);
 }
 
 TEST(AngleOfDeg, UsesTheFifteenDigitDegreeFactor) {

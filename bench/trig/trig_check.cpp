@@ -37,10 +37,29 @@ void Keep(std::vector<Hard>& top, Hard c) {
 
 int Run(long n, std::uint64_t seed) {
   judge::Args args(seed);
-  long bad[4] = {}, lib[3] = {};
+  long bad[4] = {}, lib[3] = {}, badN[2] = {};
   std::vector<Hard> top[3];
-  double ours = 0;
+  double ours = 0, oursN = 0;
   const long long acc0 = crmath_detail::AccurateCalls();
+  // The array forms take the same arguments in batches, judged by the same
+  // MPFR results.
+  constexpr int kBatch = 64;
+  double bt[kBatch], by[kBatch], bx[kBatch], bs[kBatch], bc[kBatch], ba[kBatch];
+  double rS[kBatch], rC[kBatch], rA[kBatch];
+  int held = 0;
+  auto flush = [&] {
+    const auto t0 = std::chrono::steady_clock::now();
+    CrSinCosN(bt, bs, bc, held);
+    CrAtan2N(by, bx, ba, held);
+    oursN += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    for (int k = 0; k < held; ++k) {
+      if ((!Same(bs[k], rS[k]) || !Same(bc[k], rC[k])) && badN[0]++ < 10)
+        std::printf("MISS CrSinCosN(%a)\n", bt[k]);
+      if (!Same(ba[k], rA[k]) && badN[1]++ < 10)
+        std::printf("MISS CrAtan2N(%a, %a) = %a, not %a\n", by[k], bx[k], ba[k], rA[k]);
+    }
+    held = 0;
+  };
   for (long i = 0; i < n; ++i) {
     const double x = args.Angle();
     double y, x2;
@@ -57,6 +76,9 @@ int Run(long n, std::uint64_t seed) {
     if (!Same(a, ra) && bad[2]++ < 10)
       std::printf("MISS atan2(%a, %a) = %a, not %a\n", y, x2, a, ra);
     if ((!Same(ss, rs) || !Same(cc, rc)) && bad[3]++ < 10) std::printf("MISS sincos(%a)\n", x);
+    bt[held] = x, by[held] = y, bx[held] = x2;
+    rS[held] = rs, rC[held] = rc, rA[held] = ra;
+    if (++held == kBatch || i + 1 == n) flush();
     lib[0] += !Same(std::sin(x), rs);
     lib[1] += !Same(std::cos(x), rc);
     lib[2] += !Same(std::atan2(y, x2), ra);
@@ -70,10 +92,13 @@ int Run(long n, std::uint64_t seed) {
   std::printf("arguments per function: %ld (seed %" PRIu64 ")\n", n, seed);
   std::printf("misrounded: sin %ld, cos %ld, atan2 %ld, sincos %ld\n", bad[0], bad[1], bad[2],
               bad[3]);
-  std::printf("accurate path: %lld of %ld calls (1 in %.0f); undecided %lld\n", acc, 5 * n,
-              acc ? 5.0 * n / acc : 0.0, crmath_detail::UndecidedCalls());
+  std::printf("misrounded by the array forms: CrSinCosN %ld, CrAtan2N %ld\n", badN[0], badN[1]);
+  std::printf("accurate path: %lld in %ld calls and %ld array elements; undecided %lld\n", acc,
+              5 * n, 2 * n, crmath_detail::UndecidedCalls());
   std::printf("C library misrounded: sin %ld, cos %ld, atan2 %ld\n", lib[0], lib[1], lib[2]);
   std::printf("time in our functions: %.2f s (%.0f ns per call)\n", ours, ours / (5.0 * n) * 1e9);
+  std::printf("time in the array forms: %.2f s (%.0f ns per element and function)\n", oursN,
+              oursN / (2.0 * n) * 1e9);
   const char* names[3] = {"sin", "cos", "atan2"};
   for (int f = 0; f < 3; ++f)
     for (const Hard& h : top[f])
@@ -81,7 +106,7 @@ int Run(long n, std::uint64_t seed) {
         std::printf("hardest sampled atan2(%a, %a): %.1f bits\n", h.a, h.b, h.h);
       else
         std::printf("hardest sampled %s(%a): %.1f bits\n", names[f], h.a, h.h);
-  return bad[0] || bad[1] || bad[2] || bad[3] ? 1 : 0;
+  return bad[0] || bad[1] || bad[2] || bad[3] || badN[0] || badN[1] ? 1 : 0;
 }
 
 // The double within 64 units of v whose f lies nearest a midpoint.
