@@ -142,6 +142,7 @@ const T* At(const JwwArray<T>& v, int count, int i) {
 // Every stored entity in store order; block insertions are not drawn.
 void CollectShapes(const TJGdata& jg, std::vector<Shape>& out) {
   const int n = std::min<int>(jg.EntN, static_cast<int>(jg.EntNo.size()));
+  out.reserve(out.size() + static_cast<std::size_t>(std::max(n, 0)));
   for (int i = 0; i < n; ++i) {
     const int k = jg.EntNo[i].no;
     switch (jg.EntNo[i].yn) {
@@ -541,7 +542,15 @@ std::string RenderSvg(const TJGdata* selection, const TJGdata* answer, const TJG
   double width = 0, height = 0;
   const View v = Fit(box, width, height);
 
+  // Room for the text ahead, so that it is not copied as it grows: about
+  // what a shape takes, each point's numbers and the answers' vertex dots.
+  std::size_t room = 4096;
+  for (const auto* group : {&sel, &ans, &ans, &equi})
+    for (const Shape& s : *group) room += 96 + 16 * s.pts.size();
+  for (const auto* group : {&ans, &equi})
+    for (const Shape& s : *group) room += 64 * s.pts.size();
   std::string out;
+  out.reserve(room);
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Num(width) + "\" height=\"" +
          Num(height) + "\" viewBox=\"0 0 " + Num(width) + " " + Num(height) + "\">\n";
