@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 #include <string_view>
@@ -141,6 +142,7 @@ const T* At(const JwwArray<T>& v, int count, int i) {
 // Every stored entity in store order; block insertions are not drawn.
 void CollectShapes(const TJGdata& jg, std::vector<Shape>& out) {
   const int n = std::min<int>(jg.EntN, static_cast<int>(jg.EntNo.size()));
+  out.reserve(out.size() + static_cast<std::size_t>(std::max(n, 0)));
   for (int i = 0; i < n; ++i) {
     const int k = jg.EntNo[i].no;
     switch (jg.EntNo[i].yn) {
@@ -313,13 +315,23 @@ View Fit(Box b, double& width, double& height) {
   return {b.x0 - spare / 2, b.y1, s};
 }
 
-std::string Num(double v) {
+// A coordinate or size with two decimals, appended; no number is longer than
+// the buffer allows ("0" then), and no minus sign is left on zero.
+void AppendNum(std::string& out, double v) {
   if (!std::isfinite(v)) v = 0.0;
   char buf[64];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
-  if (ec != std::errc()) return "0";
-  std::string s(buf, end);
-  if (s == "-0.00") s = "0.00";
+  if (ec != std::errc()) {
+    out += '0';
+    return;
+  }
+  const std::string_view s(buf, static_cast<std::size_t>(end - buf));
+  out.append(s == "-0.00" ? std::string_view("0.00") : s);
+}
+
+std::string Num(double v) {
+  std::string s;
+  AppendNum(s, v);
   return s;
 }
 
@@ -365,15 +377,32 @@ const char* Dashes(int ltp) {
   return "";
 }
 
-std::string PathData(const View& v, const std::vector<Pt>& pts, bool close) {
-  std::string d;
+// The path's points, each "M" or " L" and two numbers; nothing when no
+// point is finite.
+void AppendPathData(std::string& out, const View& v, const std::vector<Pt>& pts, bool close) {
+  bool first = true;
   for (const Pt& p : pts) {
     if (!Finite(p)) continue;
-    d += d.empty() ? "M" : " L";
-    d += Num(v.X(p.x)) + " " + Num(v.Y(p.y));
+    out += first ? "M" : " L";
+    first = false;
+    AppendNum(out, v.X(p.x));
+    out += ' ';
+    AppendNum(out, v.Y(p.y));
   }
-  if (close && !d.empty()) d += " Z";
-  return d;
+  if (close && !first) out += " Z";
+}
+
+bool AnyFinite(const std::vector<Pt>& pts) { return std::any_of(pts.begin(), pts.end(), Finite); }
+
+// A dot of the answer's vertices.
+void AppendVertex(std::string& out, const View& v, const Pt& p, std::string_view colour) {
+  out += "<circle class=\"vertex\" cx=\"";
+  AppendNum(out, v.X(p.x));
+  out += "\" cy=\"";
+  AppendNum(out, v.Y(p.y));
+  out += "\" r=\"2.5\" fill=\"";
+  out += colour;
+  out += "\"/>\n";
 }
 
 // One shape as one element. colour: the display colour, or the highlight
@@ -384,20 +413,30 @@ void Emit(std::string& out, const View& v, const Shape& s, const std::string& co
   const Pt p = s.pts.empty() ? Pt{0, 0} : s.pts[0];
   if (!Finite(p)) return;
   switch (s.form) {
-    case Form::Path: {
-      const std::string d = PathData(v, s.pts, false);
-      if (d.empty()) return;
-      out += "<path" + cls + " d=\"" + d + "\" stroke=\"" + colour + "\" stroke-width=\"" +
-             Num(s.thick ? strokeWidth * 3 : strokeWidth) + "\"" + (dashes ? Dashes(s.ltp) : "") +
-             "/>\n";
+    case Form::Path:
+      if (!AnyFinite(s.pts)) return;
+      out += "<path";
+      out += cls;
+      out += " d=\"";
+      AppendPathData(out, v, s.pts, false);
+      out += "\" stroke=\"";
+      out += colour;
+      out += "\" stroke-width=\"";
+      AppendNum(out, s.thick ? strokeWidth * 3 : strokeWidth);
+      out += "\"";
+      if (dashes) out += Dashes(s.ltp);
+      out += "/>\n";
       break;
-    }
-    case Form::Polygon: {
-      const std::string d = PathData(v, s.pts, true);
-      if (d.empty()) return;
-      out += "<path" + cls + " d=\"" + d + "\" fill=\"" + colour + "\" fill-rule=\"evenodd\"/>\n";
+    case Form::Polygon:
+      if (!AnyFinite(s.pts)) return;
+      out += "<path";
+      out += cls;
+      out += " d=\"";
+      AppendPathData(out, v, s.pts, true);
+      out += "\" fill=\"";
+      out += colour;
+      out += "\" fill-rule=\"evenodd\"/>\n";
       break;
-    }
     case Form::Circle:
       if (!std::isfinite(s.r)) return;
       out += "<circle" + cls + " cx=\"" + Num(v.X(p.x)) + "\" cy=\"" + Num(v.Y(p.y)) + "\" r=\"" +
@@ -503,7 +542,15 @@ std::string RenderSvg(const TJGdata* selection, const TJGdata* answer, const TJG
   double width = 0, height = 0;
   const View v = Fit(box, width, height);
 
+  // Room for the text ahead, so that it is not copied as it grows: about
+  // what a shape takes, each point's numbers and the answers' vertex dots.
+  std::size_t room = 4096;
+  for (const auto* group : {&sel, &ans, &ans, &equi})
+    for (const Shape& s : *group) room += 96 + 16 * s.pts.size();
+  for (const auto* group : {&ans, &equi})
+    for (const Shape& s : *group) room += 64 * s.pts.size();
   std::string out;
+  out.reserve(room);
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Num(width) + "\" height=\"" +
          Num(height) + "\" viewBox=\"0 0 " + Num(width) + " " + Num(height) + "\">\n";
@@ -525,9 +572,7 @@ std::string RenderSvg(const TJGdata* selection, const TJGdata* answer, const TJG
       // The vertices of the answer's lines: the midpoints it was built from.
       if (std::string_view(s.cls) == "line")
         for (const Pt& p : s.pts)
-          if (Finite(p))
-            out += "<circle class=\"vertex\" cx=\"" + Num(v.X(p.x)) + "\" cy=\"" + Num(v.Y(p.y)) +
-                   "\" r=\"2.5\" fill=\"" + std::string(kAnswerColour) + "\"/>\n";
+          if (Finite(p)) AppendVertex(out, v, p, kAnswerColour);
     }
     out += "</g>\n";
   }
@@ -538,9 +583,7 @@ std::string RenderSvg(const TJGdata* selection, const TJGdata* answer, const TJG
       Emit(out, v, s, colour, 2.2, false);
       if (std::string_view(s.cls) == "line")
         for (const Pt& p : s.pts)
-          if (Finite(p))
-            out += "<circle class=\"vertex\" cx=\"" + Num(v.X(p.x)) + "\" cy=\"" + Num(v.Y(p.y)) +
-                   "\" r=\"2.5\" fill=\"" + colour + "\"/>\n";
+          if (Finite(p)) AppendVertex(out, v, p, colour);
     }
     out += "</g>\n";
     // Which line is which.
@@ -582,15 +625,22 @@ namespace {
 // margin far wider than the rounding of the distances, so the answer is
 // the plain scan's to the bit. Pieces whose box is not finite are measured
 // for every point.
+//
+// The tree is packed: the pieces sorted along a Z-order curve of their
+// boxes' centres (a radix sort, linear), runs of kLeaf neighbours as the
+// leaves, pairs of neighbouring nodes as the parents. A build is linear,
+// and the pieces of a leaf lie together in memory, so that a run of nearby
+// vertices reads neighbouring memory.
 struct PieceTree {
   struct Node {
     double minx, miny, maxx, maxy;
-    int lo, hi;     // its pieces, order[lo, hi)
-    int left = -1;  // children, -1 for a leaf; right is left + 1
+    int lo, hi;      // its pieces, order[lo, hi)
+    int left = -1;   // children, -1 for a leaf
+    int right = -1;  // -1 when it has one child only
   };
   const std::vector<ChainPiece>* pieces = nullptr;
   std::vector<int> order, loose;
-  std::vector<Node> nodes;
+  std::vector<Node> nodes;  // leaves first, the root last
 };
 
 constexpr int kLeaf = 8;
@@ -600,39 +650,109 @@ bool FiniteBox(const ChainPiece& c) {
          std::isfinite(c.maxy);
 }
 
+// v's place between lo and hi (lo <= v <= hi, all finite) as a 32-bit
+// number; halved first so that no difference overflows.
+std::uint64_t Quantise(double v, double lo, double hi) {
+  const double span = hi * 0.5 - lo * 0.5;
+  if (!(span > 0)) return 0;
+  const double t = std::clamp((v * 0.5 - lo * 0.5) / span, 0.0, 1.0);
+  return static_cast<std::uint64_t>(t * 4294967295.0);
+}
+
+// The bits of a 32-bit number spread to the even places of a 64-bit one.
+std::uint64_t Spread(std::uint64_t v) {
+  v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
+  v = (v | (v << 8)) & 0x00FF00FF00FF00FFull;
+  v = (v | (v << 4)) & 0x0F0F0F0F0F0F0F0Full;
+  v = (v | (v << 2)) & 0x3333333333333333ull;
+  v = (v | (v << 1)) & 0x5555555555555555ull;
+  return v;
+}
+
 void BuildTree(PieceTree& t, const std::vector<ChainPiece>& pieces) {
   t.pieces = &pieces;
+  std::vector<int> finite;
   for (int i = 0; i < static_cast<int>(pieces.size()); ++i) {
-    (FiniteBox(pieces[i]) ? t.order : t.loose).push_back(i);
+    (FiniteBox(pieces[i]) ? finite : t.loose).push_back(i);
   }
-  if (t.order.empty()) return;
-  t.nodes.push_back({0, 0, 0, 0, 0, static_cast<int>(t.order.size())});
-  // Each node split at the median of its pieces' centres along its wider side.
-  for (std::size_t k = 0; k < t.nodes.size(); ++k) {
-    PieceTree::Node n = t.nodes[k];
-    n.minx = n.miny = std::numeric_limits<double>::infinity();
-    n.maxx = n.maxy = -n.minx;
-    for (int i = n.lo; i < n.hi; ++i) {
+  const int n = static_cast<int>(finite.size());
+  if (n == 0) return;
+
+  // The centres' extent, then each piece's key on the Z-order curve.
+  double lox = std::numeric_limits<double>::infinity(), loy = lox, hix = -lox, hiy = -lox;
+  auto centre = [](double a, double b) { return a * 0.5 + b * 0.5; };
+  for (int i : finite) {
+    const ChainPiece& c = pieces[i];
+    const double x = centre(c.minx, c.maxx), y = centre(c.miny, c.maxy);
+    lox = std::min(lox, x);
+    hix = std::max(hix, x);
+    loy = std::min(loy, y);
+    hiy = std::max(hiy, y);
+  }
+  std::vector<std::uint64_t> key(n), key2(n);
+  for (int k = 0; k < n; ++k) {
+    const ChainPiece& c = pieces[finite[k]];
+    key[k] = Spread(Quantise(centre(c.minx, c.maxx), lox, hix)) |
+             Spread(Quantise(centre(c.miny, c.maxy), loy, hiy)) << 1;
+  }
+  // Least significant digit first, 16 bits a pass; stable, so that equal
+  // keys keep the chain's order.
+  t.order = finite;
+  std::vector<int> order2(n);
+  std::vector<int> count(1 << 16);
+  for (int shift = 0; shift < 64; shift += 16) {
+    std::fill(count.begin(), count.end(), 0);
+    for (int k = 0; k < n; ++k) ++count[(key[k] >> shift) & 0xFFFF];
+    if (count[(key[0] >> shift) & 0xFFFF] == n) continue;  // one digit throughout
+    int sum = 0;
+    for (int& c : count) {
+      const int here = c;
+      c = sum;
+      sum += here;
+    }
+    for (int k = 0; k < n; ++k) {
+      const int to = count[(key[k] >> shift) & 0xFFFF]++;
+      key2[to] = key[k];
+      order2[to] = t.order[k];
+    }
+    key.swap(key2);
+    t.order.swap(order2);
+  }
+
+  // The leaves, then each level's neighbours paired up to the root.
+  t.nodes.reserve(2 * (n / kLeaf + 1) + 64);
+  for (int lo = 0; lo < n; lo += kLeaf) {
+    PieceTree::Node leaf{
+        std::numeric_limits<double>::infinity(), 0, 0, 0, lo, std::min(n, lo + kLeaf)};
+    leaf.miny = leaf.minx;
+    leaf.maxx = leaf.maxy = -leaf.minx;
+    for (int i = leaf.lo; i < leaf.hi; ++i) {
       const ChainPiece& c = pieces[t.order[i]];
-      n.minx = std::min(n.minx, c.minx);
-      n.miny = std::min(n.miny, c.miny);
-      n.maxx = std::max(n.maxx, c.maxx);
-      n.maxy = std::max(n.maxy, c.maxy);
+      leaf.minx = std::min(leaf.minx, c.minx);
+      leaf.miny = std::min(leaf.miny, c.miny);
+      leaf.maxx = std::max(leaf.maxx, c.maxx);
+      leaf.maxy = std::max(leaf.maxy, c.maxy);
     }
-    if (n.hi - n.lo > kLeaf) {
-      const bool alongX = n.maxx * 0.5 - n.minx * 0.5 >= n.maxy * 0.5 - n.miny * 0.5;
-      const int mid = n.lo + (n.hi - n.lo) / 2;
-      std::nth_element(t.order.begin() + n.lo, t.order.begin() + mid, t.order.begin() + n.hi,
-                       [&](int a, int b) {
-                         const ChainPiece &p = pieces[a], &q = pieces[b];
-                         return alongX ? p.minx * 0.5 + p.maxx * 0.5 < q.minx * 0.5 + q.maxx * 0.5
-                                       : p.miny * 0.5 + p.maxy * 0.5 < q.miny * 0.5 + q.maxy * 0.5;
-                       });
-      n.left = static_cast<int>(t.nodes.size());
-      t.nodes.push_back({0, 0, 0, 0, n.lo, mid});
-      t.nodes.push_back({0, 0, 0, 0, mid, n.hi});
+    t.nodes.push_back(leaf);
+  }
+  int first = 0, last = static_cast<int>(t.nodes.size());  // the level below
+  while (last - first > 1) {
+    for (int a = first; a < last; a += 2) {
+      PieceTree::Node p = t.nodes[a];
+      p.left = a;
+      if (a + 1 < last) {
+        const PieceTree::Node& b = t.nodes[a + 1];
+        p.minx = std::min(p.minx, b.minx);
+        p.miny = std::min(p.miny, b.miny);
+        p.maxx = std::max(p.maxx, b.maxx);
+        p.maxy = std::max(p.maxy, b.maxy);
+        p.hi = b.hi;
+        p.right = a + 1;
+      }
+      t.nodes.push_back(p);
     }
-    t.nodes[k] = n;
+    first = last;
+    last = static_cast<int>(t.nodes.size());
   }
 }
 
@@ -653,10 +773,13 @@ double TreeDistance(const PieceTree& t, double x, double y) {
   auto far = [&](const PieceTree::Node& n) {
     return BoxDistance(n, x, y) > best + 1e-6 * (best + scale);
   };
-  std::vector<int> stack{0};
-  while (!stack.empty()) {
-    const PieceTree::Node& n = t.nodes[stack.back()];
-    stack.pop_back();
+  // Each level halves the nodes, so the depth stays below 32 and the stack
+  // holds at most one waiting sibling per level.
+  int stack[64];
+  int top = 0;
+  stack[top++] = static_cast<int>(t.nodes.size()) - 1;
+  while (top > 0) {
+    const PieceTree::Node& n = t.nodes[stack[--top]];
     if (far(n)) continue;
     if (n.left < 0) {
       for (int i = n.lo; i < n.hi; ++i) {
@@ -664,11 +787,15 @@ double TreeDistance(const PieceTree& t, double x, double y) {
       }
       continue;
     }
+    if (n.right < 0) {
+      stack[top++] = n.left;
+      continue;
+    }
     // The nearer child first, so that its pieces prune the other's.
-    const int a = n.left, b = n.left + 1;
+    const int a = n.left, b = n.right;
     const bool aFirst = BoxDistance(t.nodes[a], x, y) <= BoxDistance(t.nodes[b], x, y);
-    stack.push_back(aFirst ? b : a);
-    stack.push_back(aFirst ? a : b);
+    stack[top++] = aFirst ? b : a;
+    stack[top++] = aFirst ? a : b;
   }
   return best;
 }

@@ -3,6 +3,10 @@
 // points numbered.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +14,7 @@
 #include "cli/SvgRender.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Codepage.h"
+#include "tool/Equidistant.h"
 
 namespace {
 
@@ -133,3 +138,131 @@ TEST(Render, AnswerOverSelectionAndIndicatedPointsNumbered) {
 }
 
 }  // namespace
+
+namespace {
+
+struct XY {
+  double x, y;
+};
+
+// The chain through the points as bare lines, full precision.
+void Chain(std::ostringstream& out, const std::vector<XY>& pts) {
+  for (std::size_t i = 1; i < pts.size(); ++i) {
+    out << pts[i - 1].x << " " << pts[i - 1].y << " " << pts[i].x << " " << pts[i].y << "\n";
+  }
+}
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+TEST(RenderDeviation, ThePlainScansAnswerOnHostileShapes) {
+  // The nearest-piece search must give what measuring every piece for every
+  // vertex gives, to the bit, however the pieces lie: many of them (several
+  // levels of the search's tree, an odd count), one piece spanning all the
+  // others, far from the origin, every piece on top of the others, and
+  // extents near the largest finite numbers.
+  std::mt19937_64 rng(15);
+  auto uniform = [&](double lo, double hi) {
+    return lo + (hi - lo) * static_cast<double>(rng() >> 11) * 0x1p-53;
+  };
+  auto walk = [&](double x, double y, int n, double step) {
+    std::vector<XY> p{{x, y}};
+    for (int i = 0; i < n; ++i) {
+      x += uniform(-step, step);
+      y += uniform(-step, step);
+      p.push_back({x, y});
+    }
+    return p;
+  };
+  auto scatter = [&](double lo, double hi, int n) {
+    std::vector<XY> p;
+    for (int i = 0; i < n; ++i) p.push_back({uniform(lo, hi), uniform(lo, hi)});
+    return p;
+  };
+  struct Case {
+    const char* name;
+    std::function<std::vector<XY>()> curve1, curve2, vertices;
+  };
+  const double far = 0x1p50;  // a unit step is four units in the last place
+  const double huge = 1e308;
+  const Case cases[] = {
+      {"a few thousand pieces", [&] { return walk(0, 0, 3001, 3); },
+       [&] { return walk(40, 40, 2000, 3); }, [&] { return scatter(-150, 200, 1500); }},
+      {"one piece across all the others",
+       [&] {
+         std::vector<XY> p = walk(0, 0, 1500, 1);
+         p.push_back({1e6, -1e6});
+         return p;
+       },
+       [&] { return walk(5, 5, 700, 1); },
+       [&] {
+         std::vector<XY> p = scatter(-60, 60, 800);
+         for (int i = 0; i < 200; ++i) p.push_back({uniform(0, 1e6), uniform(-1e6, 0)});
+         return p;
+       }},
+      {"far from the origin", [&] { return walk(far, far, 1200, 64); },
+       [&] { return walk(far + 512, far - 512, 900, 64); },
+       [&] { return scatter(far - 4096, far + 4096, 1000); }},
+      {"every piece on top of the others",
+       [&] {
+         std::vector<XY> p;
+         for (int i = 0; i < 600; ++i) p.push_back(i % 2 ? XY{3, 4} : XY{-3, -4});
+         return p;
+       },
+       [&] {
+         std::vector<XY> p;
+         for (int i = 0; i < 300; ++i) p.push_back(i % 2 ? XY{0, 10} : XY{0, -10});
+         return p;
+       },
+       [&] { return scatter(-20, 20, 500); }},
+      {"extents near the largest numbers",
+       [&] {
+         std::vector<XY> p = scatter(-huge, huge, 300);
+         p.insert(p.begin(), XY{-1.7e308, -1.7e308});
+         p.push_back({1.7e308, 1.7e308});
+         return p;
+       },
+       [&] { return scatter(-huge, huge, 200); },
+       [&] {
+         std::vector<XY> p = scatter(-huge, huge, 300);
+         std::vector<XY> q = scatter(-10, 10, 100);
+         p.insert(p.end(), q.begin(), q.end());
+         return p;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<XY> p1 = c.curve1(), p2 = c.curve2(), v = c.vertices();
+    std::ostringstream sel, ans;
+    sel.precision(17);
+    ans.precision(17);
+    Chain(sel, p1);
+    Chain(sel, p2);
+    sel << "hp1 " << p1.front().x << " " << p1.front().y << "\nhp2 " << p2.front().x << " "
+        << p2.front().y << "\n";
+    ans << "pl\n";
+    Chain(ans, v);
+    ans << "#\n";
+    TJGdata s, a;
+    s.LoadFromBytes(sel.str());
+    a.LoadFromBytes(ans.str());
+    std::vector<ChainPiece> c1, c2;
+    TraceCurves(s, c1, c2);
+    ASSERT_EQ(c1.size(), p1.size() - 1);
+    ASSERT_EQ(c2.size(), p2.size() - 1);
+    double worst = 0.0, sum = 0.0;
+    int n = 0;
+    for (const TPntField2& q : AnswerVertices(a)) {
+      const double dev = std::fabs(ChainDistance(c1, q.x, q.y) - ChainDistance(c2, q.x, q.y));
+      worst = std::max(worst, dev);
+      sum += dev;
+      ++n;
+    }
+    ASSERT_EQ(n, static_cast<int>(v.size()));
+    const LineDeviation d = MeasureDeviation(s, a);
+    EXPECT_EQ(d.vertices, n);
+    EXPECT_TRUE(SameBits(d.worst, worst)) << d.worst << " against " << worst;
+    EXPECT_TRUE(SameBits(d.mean, sum / n)) << d.mean << " against " << sum / n;
+  }
+}
