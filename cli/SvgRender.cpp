@@ -15,6 +15,7 @@
 #include "exchange/JwwGaibu.h"
 #include "helpers/CrMath.h"
 #include "helpers/MyFunc.h"
+#include "helpers/ZOrder.h"
 #include "platform/Codepage.h"
 #include "tool/Equidistant.h"
 
@@ -659,16 +660,6 @@ std::uint64_t Quantise(double v, double lo, double hi) {
   return static_cast<std::uint64_t>(t * 4294967295.0);
 }
 
-// The bits of a 32-bit number spread to the even places of a 64-bit one.
-std::uint64_t Spread(std::uint64_t v) {
-  v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
-  v = (v | (v << 8)) & 0x00FF00FF00FF00FFull;
-  v = (v | (v << 4)) & 0x0F0F0F0F0F0F0F0Full;
-  v = (v | (v << 2)) & 0x3333333333333333ull;
-  v = (v | (v << 1)) & 0x5555555555555555ull;
-  return v;
-}
-
 void BuildTree(PieceTree& t, const std::vector<ChainPiece>& pieces) {
   t.pieces = &pieces;
   std::vector<int> finite;
@@ -692,8 +683,8 @@ void BuildTree(PieceTree& t, const std::vector<ChainPiece>& pieces) {
   std::vector<std::uint64_t> key(n), key2(n);
   for (int k = 0; k < n; ++k) {
     const ChainPiece& c = pieces[finite[k]];
-    key[k] = Spread(Quantise(centre(c.minx, c.maxx), lox, hix)) |
-             Spread(Quantise(centre(c.miny, c.maxy), loy, hiy)) << 1;
+    key[k] = SpreadBits(Quantise(centre(c.minx, c.maxx), lox, hix)) |
+             SpreadBits(Quantise(centre(c.miny, c.maxy), loy, hiy)) << 1;
   }
   // Least significant digit first, 16 bits a pass; stable, so that equal
   // keys keep the chain's order.

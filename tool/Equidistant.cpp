@@ -13,6 +13,7 @@
 #include "exchange/JwwGaibu.h"
 #include "helpers/CrMath.h"
 #include "helpers/MyFunc.h"
+#include "helpers/ZOrder.h"
 #include "platform/IniFile.h"
 #include "tool/ChainTrace.h"
 
@@ -373,23 +374,12 @@ struct Grid {
   std::uint32_t query = 0;
 };
 
-// The bits of v spread to the even positions.
-std::uint64_t Spread(std::uint64_t v) {
-  v &= 0xFFFFFFFFull;
-  v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
-  v = (v | (v << 8)) & 0x00FF00FF00FF00FFull;
-  v = (v | (v << 4)) & 0x0F0F0F0F0F0F0F0Full;
-  v = (v | (v << 2)) & 0x3333333333333333ull;
-  v = (v | (v << 1)) & 0x5555555555555555ull;
-  return v;
-}
-
 // The bucket of a cell: the low bits of its interleaved indices, so that
 // neighbouring cells share buckets or lie in nearby ones, and the rungs,
 // which move along the curves, find what they read in the cache.
 std::uint64_t Bucket(const Grid& g, std::int64_t ix, std::int64_t iy) {
-  const std::uint64_t z =
-      Spread(static_cast<std::uint64_t>(ix)) | (Spread(static_cast<std::uint64_t>(iy)) << 1);
+  const std::uint64_t z = SpreadBits(static_cast<std::uint64_t>(ix)) |
+                          (SpreadBits(static_cast<std::uint64_t>(iy)) << 1);
   return z & ((std::uint64_t{1} << g.bits) - 1);
 }
 
