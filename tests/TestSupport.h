@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -16,9 +18,11 @@
 #include <vector>
 
 #include "cli/CenterlineCli.h"
+#include "cli/SvgRender.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Codepage.h"
 #include "tests/TempDir.h"
+#include "tool/Equidistant.h"
 
 namespace support {
 
@@ -114,6 +118,24 @@ inline CliRun RunCli(const fs::path& dir, const std::vector<std::string>& action
   std::ostringstream out, err;
   const int rc = RunCenterlineCli(args, out, err);
   return {rc, out.str(), err.str()};
+}
+
+// ------------------------------------------------------------ deviations
+
+// An answer's deviation from the middle of two traced curves, by the plain
+// scan of every piece for every vertex: what MeasureDeviation must match.
+inline LineDeviation PlainDeviation(const std::vector<ChainPiece>& c1,
+                                    const std::vector<ChainPiece>& c2, const TJGdata& answer) {
+  LineDeviation d;
+  double sum = 0.0;
+  for (const TPntField2& p : AnswerVertices(answer)) {
+    const double dev = std::fabs(ChainDistance(c1, p.x, p.y) - ChainDistance(c2, p.x, p.y));
+    d.worst = std::max(d.worst, dev);
+    sum += dev;
+    ++d.vertices;
+  }
+  d.mean = sum / d.vertices;
+  return d;
 }
 
 }  // namespace support

@@ -680,19 +680,12 @@ TEST(EquidistantLine, DeviationIsThePlainScansOverLinesAndArcs) {
   TraceCurves(s, c1, c2);
   ASSERT_EQ(c1.size(), 400u);
   ASSERT_EQ(c2.size(), 40u);
-  double worst = 0.0, sum = 0.0;
-  int n = 0;
-  for (const TPntField2& p : AnswerVertices(a)) {
-    const double dev = std::fabs(ChainDistance(c1, p.x, p.y) - ChainDistance(c2, p.x, p.y));
-    worst = std::max(worst, dev);
-    sum += dev;
-    ++n;
-  }
+  const LineDeviation plain = support::PlainDeviation(c1, c2, a);
   const LineDeviation d = MeasureDeviation(s, a);
   EXPECT_EQ(d.vertices, 3001);
-  EXPECT_EQ(d.vertices, n);
-  EXPECT_EQ(d.worst, worst);
-  EXPECT_EQ(d.mean, sum / n);
+  EXPECT_EQ(d.vertices, plain.vertices);
+  EXPECT_EQ(d.worst, plain.worst);
+  EXPECT_EQ(d.mean, plain.mean);
 }
 
 // --- the option

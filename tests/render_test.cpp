@@ -14,6 +14,7 @@
 #include "cli/SvgRender.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Codepage.h"
+#include "tests/TestSupport.h"
 #include "tool/Equidistant.h"
 
 namespace {
@@ -251,18 +252,11 @@ TEST(RenderDeviation, ThePlainScansAnswerOnHostileShapes) {
     TraceCurves(s, c1, c2);
     ASSERT_EQ(c1.size(), p1.size() - 1);
     ASSERT_EQ(c2.size(), p2.size() - 1);
-    double worst = 0.0, sum = 0.0;
-    int n = 0;
-    for (const TPntField2& q : AnswerVertices(a)) {
-      const double dev = std::fabs(ChainDistance(c1, q.x, q.y) - ChainDistance(c2, q.x, q.y));
-      worst = std::max(worst, dev);
-      sum += dev;
-      ++n;
-    }
-    ASSERT_EQ(n, static_cast<int>(v.size()));
+    const LineDeviation plain = support::PlainDeviation(c1, c2, a);
+    ASSERT_EQ(plain.vertices, static_cast<int>(v.size()));
     const LineDeviation d = MeasureDeviation(s, a);
-    EXPECT_EQ(d.vertices, n);
-    EXPECT_TRUE(SameBits(d.worst, worst)) << d.worst << " against " << worst;
-    EXPECT_TRUE(SameBits(d.mean, sum / n)) << d.mean << " against " << sum / n;
+    EXPECT_EQ(d.vertices, plain.vertices);
+    EXPECT_TRUE(SameBits(d.worst, plain.worst)) << d.worst << " against " << plain.worst;
+    EXPECT_TRUE(SameBits(d.mean, plain.mean)) << d.mean << " against " << plain.mean;
   }
 }
