@@ -98,7 +98,7 @@ void BM_GrowthSettings(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<std::u16string> lines;
     plat::TextEncoding enc{};
-    plat::ReadTextLines(path, lines, enc);
+    plat::ReadTextLines(path, lines, enc, 8);
     if (static_cast<int>(lines.size()) < 8) state.SkipWithError("the lines were not read");
   }
 }

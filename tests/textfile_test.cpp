@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -36,6 +37,16 @@ Lines Decode(const std::string& bytes, TextEncoding& enc) {
   const std::string_view view(exact.get(), bytes.size());
   Lines lines{u"stale"};
   plat::DecodeTextLines(view, lines, enc);
+  // A limit keeps the first lines of the whole, and the same encoding.
+  for (const std::size_t limit : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{8},
+                                  lines.size(), lines.size() + 1}) {
+    Lines first{u"stale"};
+    TextEncoding firstEnc = enc == TextEncoding::Ansi ? TextEncoding::Utf8 : TextEncoding::Ansi;
+    plat::DecodeTextLines(view, first, firstEnc, limit);
+    EXPECT_EQ(first, Lines(lines.begin(), lines.begin() + std::min(limit, lines.size())))
+        << "limit " << limit;
+    EXPECT_EQ(firstEnc, enc) << "limit " << limit;
+  }
   Lines handed;
   auto take = [&handed](std::u16string_view line) { handed.emplace_back(line); };
   TextEncoding handedEnc = enc == TextEncoding::Ansi ? TextEncoding::Utf8 : TextEncoding::Ansi;
