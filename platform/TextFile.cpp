@@ -223,6 +223,36 @@ void ForEachTextLine(std::string_view bytes, TextEncoding& enc,
 
 bool ReadTextLines(const std::u16string& path, std::vector<std::u16string>& lines,
                    TextEncoding& enc, std::size_t limit) {
+  if (limit != static_cast<std::size_t>(-1)) {
+    // Only the first lines are wanted: the file is still read to its end,
+    // so that it fails as a whole read would, but through one small buffer,
+    // keeping bytes only until one more line has begun (the lines before it
+    // can no longer change). Checked each time the bytes kept have doubled.
+    struct Head {
+      std::string bytes;
+      std::size_t limit;
+      std::size_t check = kReadChunk;
+      bool complete = false;
+    } head{{}, limit};
+    const auto take = [](void* context, std::string_view piece) {
+      Head& h = *static_cast<Head*>(context);
+      if (h.complete) return;
+      h.bytes.append(piece);
+      if (h.bytes.size() < h.check) return;
+      h.check = 2 * h.bytes.size();
+      std::vector<std::u16string> probe;
+      TextEncoding probeEnc;
+      DecodeTextLines(h.bytes, probe, probeEnc, h.limit + 1);
+      h.complete = probe.size() > h.limit;
+    };
+    if (!ReadFileChunks(path, take, &head)) {
+      lines.clear();
+      enc = TextEncoding::Ansi;
+      return false;
+    }
+    DecodeTextLines(head.bytes, lines, enc, limit);
+    return true;
+  }
   Bytes bytes;
   if (!ReadFileBytes(path, bytes)) {
     lines.clear();

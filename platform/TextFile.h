@@ -41,8 +41,9 @@ void ForEachTextLine(std::string_view bytes, TextEncoding& enc, F& f) {
 }
 
 // Reads the file whole; false (and no lines) when it cannot be read. A limit
-// keeps the first lines only, as DecodeTextLines does; the file is still read
-// to its end, so a file that cannot be read whole fails all the same.
+// keeps the first lines only, as DecodeTextLines does: the file is still read
+// to its end, so a file that cannot be read whole fails all the same, but
+// only the bytes of those lines are held.
 bool ReadTextLines(const std::u16string& path, std::vector<std::u16string>& lines,
                    TextEncoding& enc, std::size_t limit = static_cast<std::size_t>(-1));
 
