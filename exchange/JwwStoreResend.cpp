@@ -33,10 +33,12 @@ void SortByCurve(std::vector<std::pair<int, int>>& lines) {
   }
 }
 
-// Room in the output buffer for this many lines in all, in the buffer's
-// blocks of 1000 lines, so that it grows without copies up to there.
+// Room in the output buffer for about this many lines in all, so that it
+// grows without copies: an eighth more and a block of 1000 lines for the
+// attribute commands among and after them (room never written to is never
+// touched), in the buffer's blocks of 1000 lines.
 void ReserveOutput(TJGdata& jg, std::size_t lines) {
-  const std::size_t room = (lines + 999) / 1000 * 1000;
+  const std::size_t room = (lines + lines / 8 + 1999) / 1000 * 1000;
   if (jg.t_Mem.capacity() < room) jg.t_Mem.reserve(room);
 }
 
