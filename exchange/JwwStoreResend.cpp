@@ -8,6 +8,7 @@
 
 #include "exchange/JwwGaibu.h"
 #include "helpers/MyFunc.h"
+#include "platform/LargeMemory.h"
 
 namespace {
 
@@ -39,7 +40,11 @@ void SortByCurve(std::vector<std::pair<int, int>>& lines) {
 // touched), in the buffer's blocks of 1000 lines.
 void ReserveOutput(TJGdata& jg, std::size_t lines) {
   const std::size_t room = (lines + lines / 8 + 1999) / 1000 * 1000;
-  if (jg.t_Mem.capacity() < room) jg.t_Mem.reserve(room);
+  if (jg.t_Mem.capacity() >= room) return;
+  jg.t_Mem.reserve(room);
+  // Large pages where the system has them: one fault per 2 MB of string
+  // objects instead of one per 4 KB.
+  plat::AdviseLarge(jg.t_Mem.data(), jg.t_Mem.capacity() * sizeof(std::u16string));
 }
 
 // Layer group and layer overrides count only when they name a valid number.
