@@ -2,6 +2,7 @@
 // adversarial input at 100,000 and at 1,000,000. Linear work grows about
 // ten times; scripts/bench prints the ratio.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <memory>
@@ -20,6 +21,13 @@ namespace {
 namespace fs = std::filesystem;
 
 std::u16string U16(const std::string& path) { return fs::path(path).u16string(); }
+
+// Page faults of the process so far that needed no reading.
+long MinorFaults() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_minflt;
+}
 
 // A file under the scratch folder, written once.
 std::string Scratch(const std::string& name, const std::string& bytes) {
@@ -70,15 +78,22 @@ void BM_GrowthEntAllp(benchmark::State& state) {
       Scratch("entallp-" + std::to_string(many) + "-" + std::to_string(n) + ".txt", text);
   TJGdata jg;
   jg.OpenTempFile(U16(path));
+  long faults = 0;
   for (auto _ : state) {
     state.PauseTiming();
     jg.t_MemN = 0;
     jg.t_Mem.clear();
     jg.S_Init();
+    const long before = MinorFaults();
     state.ResumeTiming();
     jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+    state.PauseTiming();
+    faults += MinorFaults() - before;
+    state.ResumeTiming();
   }
   state.counters["lines"] = jg.t_MemN;
+  // Pages first touched by the writer, per iteration: the memory it takes.
+  state.counters["faults"] = static_cast<double>(faults) / static_cast<double>(state.iterations());
   if (jg.t_MemN < n) state.SkipWithError("lines are missing");
 }
 BENCHMARK(BM_GrowthEntAllp)
@@ -98,7 +113,7 @@ void BM_GrowthSettings(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<std::u16string> lines;
     plat::TextEncoding enc{};
-    plat::ReadTextLines(path, lines, enc);
+    plat::ReadTextLines(path, lines, enc, 8);
     if (static_cast<int>(lines.size()) < 8) state.SkipWithError("the lines were not read");
   }
 }

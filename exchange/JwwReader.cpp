@@ -581,7 +581,7 @@ constexpr std::uint64_t kBytes(unsigned char b) { return b * 0x0101010101010101u
 // bit; a carry (from a byte of 0xBA or more) or a borrow (from a byte below
 // '0') only reaches the bytes after one that is no digit, so the lowest
 // mark ends the digits.
-int DigitRun(const char* p, std::uint64_t& value) {
+[[gnu::always_inline]] inline int DigitRun(const char* p, std::uint64_t& value) {
   std::uint64_t v;
   std::memcpy(&v, p, 8);
   const std::uint64_t notDigit = ((v + kBytes(0x46)) | (v - kBytes(0x30))) & kBytes(0x80);
@@ -603,7 +603,8 @@ int DigitRun(const char* p, std::uint64_t& value) {
 
 // Appends the run of digits at p to m and its length to count; nullptr when
 // the digits would be more than 19, which 64 bits cannot hold.
-const char* AppendDigits(const char* p, std::uint64_t& m, int& count) {
+[[gnu::always_inline]] inline const char* AppendDigits(const char* p, std::uint64_t& m,
+                                                       int& count) {
   static constexpr std::uint64_t kIntPow10[] = {1,      10,      100,      1000,     10000,
                                                 100000, 1000000, 10000000, 100000000};
   for (;;) {
@@ -619,7 +620,7 @@ const char* AppendDigits(const char* p, std::uint64_t& m, int& count) {
 
 // ScanDecimal on bytes, eight digits at a time: the same integer, the same
 // limits and the same one division.
-const char* ScanBytesDecimal(const char* p, double& v) {
+[[gnu::always_inline]] inline const char* ScanBytesDecimal(const char* p, double& v) {
   static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
                                       1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
   constexpr std::uint64_t kExact = std::uint64_t{1} << 53;

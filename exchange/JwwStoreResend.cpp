@@ -8,6 +8,7 @@
 
 #include "exchange/JwwGaibu.h"
 #include "helpers/MyFunc.h"
+#include "platform/LargeMemory.h"
 
 namespace {
 
@@ -31,6 +32,19 @@ void SortByCurve(std::vector<std::pair<int, int>>& lines) {
       tmp[start[(static_cast<std::uint32_t>(l.first) >> shift) & 0xFFFF]++] = l;
     lines.swap(tmp);
   }
+}
+
+// Room in the output buffer for about this many lines in all, so that it
+// grows without copies: an eighth more and a block of 1000 lines for the
+// attribute commands among and after them (room never written to is never
+// touched), in the buffer's blocks of 1000 lines.
+void ReserveOutput(TJGdata& jg, std::size_t lines) {
+  const std::size_t room = (lines + lines / 8 + 1999) / 1000 * 1000;
+  if (jg.t_Mem.capacity() >= room) return;
+  jg.t_Mem.reserve(room);
+  // Large pages where the system has them: one fault per 2 MB of string
+  // objects instead of one per 4 KB.
+  plat::AdviseLarge(jg.t_Mem.data(), jg.t_Mem.capacity() * sizeof(std::u16string));
 }
 
 // Layer group and layer overrides count only when they name a valid number.
@@ -293,8 +307,14 @@ void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, 
   int maxCrv = 0;
   bool stopped = false;
   // Lines of polyline groups, held back for the second pass as
-  // (curve number, position).
+  // (curve number, position). Room for every line of the store is reserved:
+  // pages beyond the lines held are never touched, and the list is never
+  // copied as it grows.
   std::vector<std::pair<int, int>> curveLines;
+  curveLines.reserve(static_cast<std::size_t>(std::max(0, std::min(n, EntLineN))));
+  // The reader numbers curves in store order, so the held lines are nearly
+  // always in order already and need no sort.
+  bool ordered = true;
 
   for (int i = 0; i < n; ++i) {
     if (i % 100 == 0 && EscapePressed()) {
@@ -309,6 +329,7 @@ void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, 
     const int c = EntLine[en.no].CrvNo;
     if (c > 0) {
       maxCrv = std::max(maxCrv, c);
+      ordered = ordered && (curveLines.empty() || curveLines.back().first <= c);
       curveLines.emplace_back(c, i);
     } else {
       SendEntPLine(en.no, i, crv, a1, a2, a3, a4, a5, a6, a7, a8);
@@ -321,7 +342,14 @@ void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, 
     // is polled once per curve number that has lines: numbers without lines
     // write nothing, and a single line of a huge number must not cost
     // billions of polls.
-    SortByCurve(curveLines);
+    if (!ordered) SortByCurve(curveLines);
+    // Each held line writes its line (attribute commands only where they
+    // change), each curve a block's start and end: the output's room is
+    // made once rather than in copies as it grows.
+    std::size_t blocks = 0;
+    for (std::size_t j = 0; j < curveLines.size(); ++j)
+      blocks += j == 0 || curveLines[j].first != curveLines[j - 1].first;
+    ReserveOutput(*this, static_cast<std::size_t>(t_MemN) + curveLines.size() + 2 * blocks);
     for (std::size_t j = 0; j < curveLines.size();) {
       if (EscapePressed()) {
         stopped = true;

@@ -1,6 +1,7 @@
 // Files as a whole: read, replace in one step, test, delete.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,13 @@
 namespace plat {
 
 bool ReadFileBytes(const std::u16string& path, Bytes& out);
+// Reads the file to its end through one buffer of kReadChunk bytes, handing
+// each piece read to take(context, bytes) in order; fails where
+// ReadFileBytes fails (no such file, not a file, a read error), after
+// handing over what was read before the fault.
+constexpr std::size_t kReadChunk = std::size_t{1} << 16;
+bool ReadFileChunks(const std::u16string& path, void (*take)(void* context, std::string_view bytes),
+                    void* context);
 // Writes to a temporary file in the target's folder and renames it over the
 // target; on any failure the temporary file is removed and false returned.
 bool WriteFileReplace(const std::u16string& path, std::string_view bytes);

@@ -50,20 +50,26 @@ void ForEachLine(std::u16string_view text, F f) {
   if (start < text.size()) f(text.substr(start));
 }
 
-// Splits decoded text at CR LF, LF or CR.
-void SplitLines(const std::u16string& text, std::vector<std::u16string>& lines) {
-  ForEachLine(text, [&lines](std::u16string_view line) { lines.emplace_back(line); });
+// Splits decoded text at CR LF, LF or CR; keeps the first `limit` lines.
+void SplitLines(const std::u16string& text, std::vector<std::u16string>& lines, std::size_t limit) {
+  ForEachLine(text, [&lines, limit](std::u16string_view line) {
+    if (lines.size() < limit) lines.emplace_back(line);
+  });
 }
 
 // Splits undecoded bytes at CR LF, LF or CR. Safe for UTF-8 and the code
-// page: neither uses the bytes of CR and LF inside a character.
-void SplitByteLines(std::string_view bytes, std::vector<std::string_view>& spans) {
+// page: neither uses the bytes of CR and LF inside a character. Stops after
+// `limit` lines.
+void SplitByteLines(std::string_view bytes, std::vector<std::string_view>& spans,
+                    std::size_t limit) {
   const char* p = bytes.data();
   const std::size_t n = bytes.size();
   std::size_t start = 0;
+  if (limit == 0) return;
   for (std::size_t i = 0; i < n; ++i) {
     if (p[i] != '\n' && p[i] != '\r') continue;
     spans.emplace_back(p + start, i - start);
+    if (spans.size() == limit) return;
     if (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n') ++i;
     start = i + 1;
   }
@@ -85,9 +91,10 @@ bool WidenAscii(std::string_view bytes, std::u16string& line) {
 // Decodes byte lines of UTF-8 or the code page. ASCII lines are widened
 // directly; the code page's other lines are converted together in one piece,
 // joined by LF, which no character of theirs contains.
-void DecodeByteLines(std::string_view bytes, bool utf8, std::vector<std::u16string>& lines) {
+void DecodeByteLines(std::string_view bytes, bool utf8, std::vector<std::u16string>& lines,
+                     std::size_t limit) {
   std::vector<std::string_view> spans;
-  SplitByteLines(bytes, spans);
+  SplitByteLines(bytes, spans, limit);
   lines.resize(spans.size());
   std::vector<std::size_t> pending;
   std::string joined;
@@ -129,21 +136,21 @@ void AppendNarrow(std::string& out, std::u16string_view s) {
 
 }  // namespace
 
-void DecodeTextLines(std::string_view bytes, std::vector<std::u16string>& lines,
-                     TextEncoding& enc) {
+void DecodeTextLines(std::string_view bytes, std::vector<std::u16string>& lines, TextEncoding& enc,
+                     std::size_t limit) {
   lines.clear();
   if (StartsWith(bytes, "\xEF\xBB\xBF")) {
     enc = TextEncoding::Utf8;
-    DecodeByteLines(bytes.substr(3), true, lines);
+    DecodeByteLines(bytes.substr(3), true, lines, limit);
   } else if (StartsWith(bytes, "\xFF\xFE")) {
     enc = TextEncoding::Utf16LE;
-    SplitLines(Utf16ToText(bytes.substr(2), false), lines);
+    SplitLines(Utf16ToText(bytes.substr(2), false), lines, limit);
   } else if (StartsWith(bytes, "\xFE\xFF")) {
     enc = TextEncoding::Utf16BE;
-    SplitLines(Utf16ToText(bytes.substr(2), true), lines);
+    SplitLines(Utf16ToText(bytes.substr(2), true), lines, limit);
   } else {
     enc = TextEncoding::Ansi;
-    DecodeByteLines(bytes, false, lines);
+    DecodeByteLines(bytes, false, lines, limit);
   }
 }
 
@@ -215,14 +222,44 @@ void ForEachTextLine(std::string_view bytes, TextEncoding& enc,
 }
 
 bool ReadTextLines(const std::u16string& path, std::vector<std::u16string>& lines,
-                   TextEncoding& enc) {
+                   TextEncoding& enc, std::size_t limit) {
+  if (limit != static_cast<std::size_t>(-1)) {
+    // Only the first lines are wanted: the file is still read to its end,
+    // so that it fails as a whole read would, but through one small buffer,
+    // keeping bytes only until one more line has begun (the lines before it
+    // can no longer change). Checked each time the bytes kept have doubled.
+    struct Head {
+      std::string bytes;
+      std::size_t limit;
+      std::size_t check = kReadChunk;
+      bool complete = false;
+    } head{{}, limit};
+    const auto take = [](void* context, std::string_view piece) {
+      Head& h = *static_cast<Head*>(context);
+      if (h.complete) return;
+      h.bytes.append(piece);
+      if (h.bytes.size() < h.check) return;
+      h.check = 2 * h.bytes.size();
+      std::vector<std::u16string> probe;
+      TextEncoding probeEnc;
+      DecodeTextLines(h.bytes, probe, probeEnc, h.limit + 1);
+      h.complete = probe.size() > h.limit;
+    };
+    if (!ReadFileChunks(path, take, &head)) {
+      lines.clear();
+      enc = TextEncoding::Ansi;
+      return false;
+    }
+    DecodeTextLines(head.bytes, lines, enc, limit);
+    return true;
+  }
   Bytes bytes;
   if (!ReadFileBytes(path, bytes)) {
     lines.clear();
     enc = TextEncoding::Ansi;
     return false;
   }
-  DecodeTextLines(bytes, lines, enc);
+  DecodeTextLines(bytes, lines, enc, limit);
   return true;
 }
 

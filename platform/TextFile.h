@@ -12,8 +12,11 @@ enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 
 // Picks the encoding by byte-order mark (UTF-8, UTF-16 LE, UTF-16 BE; none:
 // the ANSI code page), decodes and splits at CR LF, LF or CR. A final line
-// break makes no extra line. Works on bytes already in memory.
-void DecodeTextLines(std::string_view bytes, std::vector<std::u16string>& lines, TextEncoding& enc);
+// break makes no extra line. Works on bytes already in memory. With a limit,
+// only the first `limit` lines are kept: the same as the first lines of the
+// whole, without the work and memory of the others.
+void DecodeTextLines(std::string_view bytes, std::vector<std::u16string>& lines, TextEncoding& enc,
+                     std::size_t limit = static_cast<std::size_t>(-1));
 
 // Picks the encoding as DecodeTextLines does and hands every line to
 // line(context, text), in order; the text is valid during the call only.
@@ -37,9 +40,12 @@ void ForEachTextLine(std::string_view bytes, TextEncoding& enc, F& f) {
       bytes, enc, [](void* c, std::u16string_view text) { (*static_cast<F*>(c))(text); }, &f);
 }
 
-// Reads the file whole; false (and no lines) when it cannot be read.
+// Reads the file whole; false (and no lines) when it cannot be read. A limit
+// keeps the first lines only, as DecodeTextLines does: the file is still read
+// to its end, so a file that cannot be read whole fails all the same, but
+// only the bytes of those lines are held.
 bool ReadTextLines(const std::u16string& path, std::vector<std::u16string>& lines,
-                   TextEncoding& enc);
+                   TextEncoding& enc, std::size_t limit = static_cast<std::size_t>(-1));
 
 // Encodes lines, each followed by CR LF: UTF-8 with byte-order mark, or the
 // ANSI code page without one.

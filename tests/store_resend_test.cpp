@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -365,6 +366,51 @@ TEST(EntAll, RegroupingKeepsOrderAcrossLargeCurveNumbers) {
   }
   jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
   EXPECT_EQ(BufferedLines(jg), expected);
+}
+
+// Curve numbers already ascending in store order (as the reader numbers
+// them), and the same with one line out of order at the very end or the very
+// start: each curve one block, lines in store order, blocks ascending.
+TEST(EntAll, RegroupingOfCurvesInStoreOrder) {
+  const struct {
+    const char* what;
+    int first;  // curve number of an extra first line; 0: none
+    int last;   // curve number of an extra last line; 0: none
+  } cases[] = {
+      {"ascending throughout", 0, 0},
+      {"a lower number last", 0, 2},
+      {"a higher number first", 9000, 0},
+      {"both", 9000, 2},
+  };
+  for (const auto& c : cases) {
+    TJGdata jg;
+    jg.S_Init();
+    std::map<int, std::vector<std::string>> curves;
+    std::vector<std::string> plain;
+    int x = 0;
+    const auto add = [&](int crv) {
+      Line(jg, At(0, 0, 1), crv, x, 0, x, 1);
+      const std::string seg = std::to_string(x) + " 0 " + std::to_string(x) + " 1";
+      (crv > 0 ? curves[crv] : plain).push_back(seg);
+      ++x;
+    };
+    if (c.first) add(c.first);
+    // Two-line curves 1, 2, 3, ... with a plain segment after every third.
+    for (int i = 0; i < 6000; ++i) {
+      add(i / 2 + 1);
+      if (i % 3 == 2) add(0);
+    }
+    if (c.last) add(c.last);
+    std::vector<std::string> expected = {"lg0", "ly0", "lc1", "lt1"};
+    expected.insert(expected.end(), plain.begin(), plain.end());
+    for (const auto& [crv, segs] : curves) {
+      expected.push_back("pl");
+      expected.insert(expected.end(), segs.begin(), segs.end());
+      expected.push_back("#");
+    }
+    jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+    EXPECT_EQ(BufferedLines(jg), expected) << c.what;
+  }
 }
 
 // Holds the Escape key for one test.

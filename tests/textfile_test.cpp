@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -36,6 +37,16 @@ Lines Decode(const std::string& bytes, TextEncoding& enc) {
   const std::string_view view(exact.get(), bytes.size());
   Lines lines{u"stale"};
   plat::DecodeTextLines(view, lines, enc);
+  // A limit keeps the first lines of the whole, and the same encoding.
+  for (const std::size_t limit : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{8},
+                                  lines.size(), lines.size() + 1}) {
+    Lines first{u"stale"};
+    TextEncoding firstEnc = enc == TextEncoding::Ansi ? TextEncoding::Utf8 : TextEncoding::Ansi;
+    plat::DecodeTextLines(view, first, firstEnc, limit);
+    EXPECT_EQ(first, Lines(lines.begin(), lines.begin() + std::min(limit, lines.size())))
+        << "limit " << limit;
+    EXPECT_EQ(firstEnc, enc) << "limit " << limit;
+  }
   Lines handed;
   auto take = [&handed](std::u16string_view line) { handed.emplace_back(line); };
   TextEncoding handedEnc = enc == TextEncoding::Ansi ? TextEncoding::Utf8 : TextEncoding::Ansi;
@@ -296,12 +307,63 @@ TEST_F(TextFileWrite, FailedWriteLeavesNoFileBehind) {
 }
 
 TEST_F(TextFileWrite, FailedReadGivesNoLines) {
-  Lines lines = {u"stale"};
-  TextEncoding enc = TextEncoding::Utf8;
-  EXPECT_FALSE(plat::ReadTextLines(Wide(dir_ + "/missing.txt"), lines, enc));
-  EXPECT_TRUE(lines.empty());
-  EXPECT_FALSE(plat::ReadTextLines(Wide(dir_), lines, enc));  // a folder
-  EXPECT_TRUE(lines.empty());
+  // Whole, and the first eight lines only.
+  for (const std::size_t limit : {static_cast<std::size_t>(-1), std::size_t{8}}) {
+    Lines lines = {u"stale"};
+    TextEncoding enc = TextEncoding::Utf8;
+    EXPECT_FALSE(plat::ReadTextLines(Wide(dir_ + "/missing.txt"), lines, enc, limit));
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(enc, TextEncoding::Ansi);
+    lines = {u"stale"};
+    EXPECT_FALSE(plat::ReadTextLines(Wide(dir_), lines, enc, limit));  // a folder
+    EXPECT_TRUE(lines.empty());
+  }
+}
+
+// Reading only the first lines, the file goes through a buffer of
+// kReadChunk bytes: lines, breaks and characters across its pieces must read
+// as the first lines of the whole file.
+TEST_F(TextFileWrite, FirstLinesReadAsInTheWholeFile) {
+  constexpr std::size_t kChunk = plat::kReadChunk;
+  const auto fill = [](char c, std::size_t n) { return std::string(n, c); };
+  std::string manyLines;
+  for (int i = 0; i < 200000; ++i) manyLines += std::to_string(i) + "\r\n";
+  std::string utf16;  // LE: a first line of 40000 units, then ten short ones
+  for (int i = 0; i < 40000; ++i) utf16 += "\x87\x65";
+  for (int i = 0; i < 10; ++i) utf16 += std::string("\r\0", 2) + char('0' + i) + '\0';
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"CR ending the first piece, LF beginning the next",
+       fill('a', kChunk - 1) + "\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n\x82\xA0\r\n9\r\n10"},
+      {"the eighth line across the first boundary",
+       fill('a', kChunk - 15) + "\n1\n2\n3\n4\n5\n6\n77" + "7\n8\n9\n"},
+      {"the eighth break at the end of the first piece",
+       fill('a', kChunk - 15) + "\n1\n2\n3\n4\n5\n6\n7\n" + "8\n9\n"},
+      {"a first line over three pieces long",
+       fill('b', 3 * kChunk + 5) + "\n1\n2\n3\n4\n5\n6\n7\n8"},
+      {"UTF-8, a character across the first boundary",
+       "\xEF\xBB\xBF" + fill('c', kChunk - 4) + "\xE6\x96\x87\n1\n2\n3\n4\n5\n6\n7\n8\n9"},
+      {"UTF-16 LE, the first line over several pieces", "\xFF\xFE" + utf16},
+      {"200,000 short lines", manyLines},
+      {"fewer lines than wanted", "1\r\n2\r\n3"},
+      {"eight lines and an empty ninth", "1\n2\n3\n4\n5\n6\n7\n8\n\n"},
+      {"an empty file", ""},
+  };
+  const std::string path = dir_ + "/settings.dat";
+  for (const auto& c : cases) {
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    Lines whole;
+    TextEncoding wholeEnc;
+    plat::DecodeTextLines(c.bytes, whole, wholeEnc);
+    Lines first = {u"stale"};
+    TextEncoding enc = TextEncoding::Utf16BE;
+    ASSERT_TRUE(plat::ReadTextLines(Wide(path), first, enc, 8)) << c.what;
+    whole.resize(std::min<std::size_t>(whole.size(), 8));
+    EXPECT_EQ(first, whole) << c.what;
+    EXPECT_EQ(enc, wholeEnc) << c.what;
+  }
 }
 
 TEST(Platform, ExecutableFullNameIsThisProgram) {

@@ -262,6 +262,10 @@ TEST(SettingsFile, ReadsWhatIsThereAndDefaultsTheRest) {
       {"lines after the eighth are ignored",
        "1\n2\n3\n4\n0\n1\n7\n8\n9\n10\n",
        {1, 2, 3, 4, 0, 1, 7, 8}},
+      {"lines after the eighth beyond ASCII and without a final break",
+       "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\n7\r\n8\r\n\x82\xA0\r\n\x93\xFA",
+       {1, 2, 3, 4, 0, 1, 7, 8}},
+      {"eight lines, the last without a break", "1\n2\n3\n4\n0\n1\n7\n8", {1, 2, 3, 4, 0, 1, 7, 8}},
       {"no file", nullptr, {50, 50, 100, 100, 0, 0, 32, 32}},
   };
   const fs::path dir = FreshFolder();

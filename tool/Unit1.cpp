@@ -174,7 +174,9 @@ void TForm1::OpenDatFile() {
   if (!FileExistsSafe(DatFile)) return;
   std::vector<std::u16string> lines;
   plat::TextEncoding enc{};
-  if (!plat::ReadTextLines(DatFile, lines, enc)) return;
+  // The whole file is read (a file that cannot be read leaves every
+  // default) but only the lines used are decoded.
+  if (!plat::ReadTextLines(DatFile, lines, enc, 8)) return;
   // Lines present replace their defaults; lines after the eighth are ignored.
   const std::size_t n = lines.size();
   if (n > 0) Fmx = ToInt(lines[0]);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "platform/Codepage.h"
@@ -77,6 +78,31 @@ bool ReadFileBytes(const std::u16string& path, Bytes& out) {
       have += static_cast<std::size_t>(r);
     }
     out.resize(ok ? have : 0);
+  }
+  close(fd);
+  return ok;
+}
+
+bool ReadFileChunks(const std::u16string& path, void (*take)(void* context, std::string_view bytes),
+                    void* context) {
+  std::string name;
+  if (!NativeName(path, name) || FileStepFails(FileStep::Read, path)) return false;
+  const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok) {
+    const std::unique_ptr<char[]> buffer(new char[kReadChunk]);
+    for (;;) {
+      const ssize_t r = read(fd, buffer.get(), kReadChunk);
+      if (r < 0) {
+        if (errno == EINTR) continue;
+        ok = false;
+        break;
+      }
+      if (r == 0) break;
+      take(context, std::string_view(buffer.get(), static_cast<std::size_t>(r)));
+    }
   }
   close(fd);
   return ok;

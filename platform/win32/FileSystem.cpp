@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <memory>
 
 namespace plat {
 
@@ -77,6 +78,21 @@ bool ReadFileBytes(const std::u16string& path, Bytes& out) {
   }
   out.resize(done);
   return true;
+}
+
+bool ReadFileChunks(const std::u16string& path, void (*take)(void* context, std::string_view bytes),
+                    void* context) {
+  if (!Usable(path) || FileStepFails(FileStep::Read, path)) return false;
+  Handle f{CreateFileW(W(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (f.h == INVALID_HANDLE_VALUE) return false;
+  const std::unique_ptr<char[]> buffer(new char[kReadChunk]);
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(f.h, buffer.get(), static_cast<DWORD>(kReadChunk), &got, nullptr)) return false;
+    if (got == 0) return true;
+    take(context, std::string_view(buffer.get(), got));
+  }
 }
 
 bool WriteFileReplace(const std::u16string& path, std::string_view bytes) {
