@@ -753,13 +753,34 @@ double BoxDistance(const PieceTree::Node& n, double x, double y) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
-// ChainDistance's answer.
-double TreeDistance(const PieceTree& t, double x, double y) {
+// ChainDistance's answer. `near` is the place in t.order of the nearest
+// piece found, kept from one vertex to the next: an answer's vertices follow
+// the chains, so that piece's leaf gives a tight bound at once and the
+// search prunes almost everything else. `work` counts the pieces measured.
+double TreeDistance(const PieceTree& t, double x, double y, int& near, long long& work) {
+  // A coordinate that is not finite makes every piece's distance infinite or
+  // NaN (the difference of that coordinate and a piece's is never finite),
+  // and the plain scan's minimum ignores NaN: it stays at its start.
+  if (!std::isfinite(x) || !std::isfinite(y)) return std::numeric_limits<double>::infinity();
   const std::vector<ChainPiece>& pieces = *t.pieces;
-  if (!std::isfinite(x) || !std::isfinite(y)) return ChainDistance(pieces, x, y);
   double best = std::numeric_limits<double>::infinity();
   for (int i : t.loose) best = std::min(best, PieceDistance(pieces[i], x, y));
+  work += static_cast<long long>(t.loose.size());
   if (t.nodes.empty()) return best;
+  auto measure = [&](const PieceTree::Node& leaf) {
+    for (int i = leaf.lo; i < leaf.hi; ++i) {
+      const double d = PieceDistance(pieces[t.order[i]], x, y);
+      if (d < best) {
+        best = d;
+        near = i;
+      }
+    }
+    work += leaf.hi - leaf.lo;
+  };
+  // The minimum does not depend on the order the pieces are measured in,
+  // so the last vertex's leaf goes first and is not measured again.
+  const int first = near >= 0 ? near / kLeaf : -1;
+  if (first >= 0) measure(t.nodes[first]);
   const double scale = std::fabs(x) + std::fabs(y);
   auto far = [&](const PieceTree::Node& n) {
     return BoxDistance(n, x, y) > best + 1e-6 * (best + scale);
@@ -770,12 +791,11 @@ double TreeDistance(const PieceTree& t, double x, double y) {
   int top = 0;
   stack[top++] = static_cast<int>(t.nodes.size()) - 1;
   while (top > 0) {
-    const PieceTree::Node& n = t.nodes[stack[--top]];
-    if (far(n)) continue;
+    const int k = stack[--top];
+    const PieceTree::Node& n = t.nodes[k];
+    if (k == first || far(n)) continue;
     if (n.left < 0) {
-      for (int i = n.lo; i < n.hi; ++i) {
-        best = std::min(best, PieceDistance(pieces[t.order[i]], x, y));
-      }
+      measure(n);
       continue;
     }
     if (n.right < 0) {
@@ -793,20 +813,31 @@ double TreeDistance(const PieceTree& t, double x, double y) {
 
 }  // namespace
 
-LineDeviation MeasureDeviation(const TJGdata& selection, const TJGdata& answer) {
+std::vector<LineDeviation> MeasureDeviations(const TJGdata& selection,
+                                             const std::vector<const TJGdata*>& answers) {
   std::vector<ChainPiece> c1, c2;
   TraceCurves(selection, c1, c2);
   PieceTree t1, t2;
   BuildTree(t1, c1);
   BuildTree(t2, c2);
-  LineDeviation d;
-  double sum = 0.0;
-  for (const TPntField2& p : AnswerVertices(answer)) {
-    const double dev = std::fabs(TreeDistance(t1, p.x, p.y) - TreeDistance(t2, p.x, p.y));
-    d.worst = std::max(d.worst, dev);
-    sum += dev;
-    ++d.vertices;
+  std::vector<LineDeviation> out;
+  for (const TJGdata* answer : answers) {
+    LineDeviation d;
+    double sum = 0.0;
+    int near1 = -1, near2 = -1;
+    for (const TPntField2& p : AnswerVertices(*answer)) {
+      const double d1 = TreeDistance(t1, p.x, p.y, near1, d.measured);
+      const double dev = std::fabs(d1 - TreeDistance(t2, p.x, p.y, near2, d.measured));
+      d.worst = std::max(d.worst, dev);
+      sum += dev;
+      ++d.vertices;
+    }
+    d.mean = d.vertices > 0 ? sum / d.vertices : 0.0;
+    out.push_back(d);
   }
-  d.mean = d.vertices > 0 ? sum / d.vertices : 0.0;
-  return d;
+  return out;
+}
+
+LineDeviation MeasureDeviation(const TJGdata& selection, const TJGdata& answer) {
+  return MeasureDeviations(selection, {&answer}).front();
 }

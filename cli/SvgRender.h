@@ -26,5 +26,11 @@ struct LineDeviation {
   double worst = 0.0;
   double mean = 0.0;
   int vertices = 0;
+  long long measured = 0;  // distances to single pieces taken: the search's work
 };
 LineDeviation MeasureDeviation(const TJGdata& selection, const TJGdata& answer);
+
+// The same for several answers against one tracing of the selection, in
+// the answers' order.
+std::vector<LineDeviation> MeasureDeviations(const TJGdata& selection,
+                                             const std::vector<const TJGdata*>& answers);
