@@ -635,9 +635,10 @@ namespace {
 struct PieceTree {
   struct Node {
     double minx, miny, maxx, maxy;
-    int lo, hi;      // its pieces, order[lo, hi)
-    int left = -1;   // children, -1 for a leaf
-    int right = -1;  // -1 when it has one child only
+    int lo, hi;       // its pieces, order[lo, hi)
+    int left = -1;    // children, -1 for a leaf
+    int right = -1;   // -1 when it has one child only
+    int parent = -1;  // -1 for the root
   };
   const std::vector<ChainPiece>* pieces = nullptr;
   std::vector<int> order, loose;
@@ -729,8 +730,11 @@ void BuildTree(PieceTree& t, const std::vector<ChainPiece>& pieces) {
   int first = 0, last = static_cast<int>(t.nodes.size());  // the level below
   while (last - first > 1) {
     for (int a = first; a < last; a += 2) {
+      const int up = static_cast<int>(t.nodes.size());
       PieceTree::Node p = t.nodes[a];
       p.left = a;
+      p.parent = -1;
+      t.nodes[a].parent = up;
       if (a + 1 < last) {
         const PieceTree::Node& b = t.nodes[a + 1];
         p.minx = std::min(p.minx, b.minx);
@@ -739,6 +743,7 @@ void BuildTree(PieceTree& t, const std::vector<ChainPiece>& pieces) {
         p.maxy = std::max(p.maxy, b.maxy);
         p.hi = b.hi;
         p.right = a + 1;
+        t.nodes[a + 1].parent = up;
       }
       t.nodes.push_back(p);
     }
@@ -777,10 +782,6 @@ double TreeDistance(const PieceTree& t, double x, double y, int& near, long long
     }
     work += leaf.hi - leaf.lo;
   };
-  // The minimum does not depend on the order the pieces are measured in,
-  // so the last vertex's leaf goes first and is not measured again.
-  const int first = near >= 0 ? near / kLeaf : -1;
-  if (first >= 0) measure(t.nodes[first]);
   const double scale = std::fabs(x) + std::fabs(y);
   auto far = [&](const PieceTree::Node& n) {
     return BoxDistance(n, x, y) > best + 1e-6 * (best + scale);
@@ -788,25 +789,41 @@ double TreeDistance(const PieceTree& t, double x, double y, int& near, long long
   // Each level halves the nodes, so the depth stays below 32 and the stack
   // holds at most one waiting sibling per level.
   int stack[64];
-  int top = 0;
-  stack[top++] = static_cast<int>(t.nodes.size()) - 1;
-  while (top > 0) {
-    const int k = stack[--top];
-    const PieceTree::Node& n = t.nodes[k];
-    if (k == first || far(n)) continue;
-    if (n.left < 0) {
-      measure(n);
-      continue;
+  auto search = [&](int from) {
+    int top = 0;
+    stack[top++] = from;
+    while (top > 0) {
+      const PieceTree::Node& n = t.nodes[stack[--top]];
+      if (far(n)) continue;
+      if (n.left < 0) {
+        measure(n);
+        continue;
+      }
+      if (n.right < 0) {
+        stack[top++] = n.left;
+        continue;
+      }
+      // The nearer child first, so that its pieces prune the other's.
+      const int a = n.left, b = n.right;
+      const bool aFirst = BoxDistance(t.nodes[a], x, y) <= BoxDistance(t.nodes[b], x, y);
+      stack[top++] = aFirst ? b : a;
+      stack[top++] = aFirst ? a : b;
     }
-    if (n.right < 0) {
-      stack[top++] = n.left;
-      continue;
-    }
-    // The nearer child first, so that its pieces prune the other's.
-    const int a = n.left, b = n.right;
-    const bool aFirst = BoxDistance(t.nodes[a], x, y) <= BoxDistance(t.nodes[b], x, y);
-    stack[top++] = aFirst ? b : a;
-    stack[top++] = aFirst ? a : b;
+  };
+  if (near < 0) {
+    search(static_cast<int>(t.nodes.size()) - 1);
+    return best;
+  }
+  // From the last vertex's leaf up to the root: its pieces first (the
+  // minimum does not depend on the order the pieces are measured in), then
+  // the sibling of every node on the way, which together hold every other
+  // piece. Along a chain the leaf's bound passes over the siblings at once.
+  int k = near / kLeaf;
+  measure(t.nodes[k]);
+  for (int up = t.nodes[k].parent; up >= 0; k = up, up = t.nodes[up].parent) {
+    const PieceTree::Node& p = t.nodes[up];
+    const int sibling = p.left == k ? p.right : p.left;
+    if (sibling >= 0) search(sibling);
   }
   return best;
 }
