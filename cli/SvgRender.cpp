@@ -316,19 +316,8 @@ View Fit(Box b, double& width, double& height) {
   return {b.x0 - spare / 2, b.y1, s};
 }
 
-// A coordinate or size with two decimals, appended; no number is longer than
-// the buffer allows ("0" then), and no minus sign is left on zero.
-void AppendNum(std::string& out, double v) {
-  if (!std::isfinite(v)) v = 0.0;
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
-  if (ec != std::errc()) {
-    out += '0';
-    return;
-  }
-  const std::string_view s(buf, static_cast<std::size_t>(end - buf));
-  out.append(s == "-0.00" ? std::string_view("0.00") : s);
-}
+// A coordinate or size with two decimals, appended.
+void AppendNum(std::string& out, double v) { AppendFixed2(out, v); }
 
 std::string Num(double v) {
   std::string s;
@@ -606,6 +595,47 @@ std::string RenderSvg(const TJGdata* selection, const TJGdata* answer, const TJG
   EmitScaleBar(out, v, height, onSheet);
   out += "</g>\n</svg>\n";
   return out;
+}
+
+void AppendFixed2(std::string& out, double v) {
+  if (!std::isfinite(v)) v = 0.0;
+  // Most numbers of a picture are far from a tie: v * 100 rounded is then
+  // the nearest integer to the exact product, so its digits are the
+  // correctly rounded ones. Below 1e9 the product's rounding error is under
+  // 2^-17, so an integer within 0.49 of the rounded product is within 0.5
+  // of the exact one. The rest, ties and near-ties among them, go through
+  // std::to_chars.
+  const double p = v * 100.0;
+  const double r = std::floor(p + 0.5);
+  if (std::fabs(v) < 1e9 && std::fabs(p - r) < 0.49) {
+    if (r == 0) {
+      out.append("0.00");
+      return;
+    }
+    char buf[32];
+    char* e = buf + sizeof buf;
+    auto m = static_cast<std::uint64_t>(std::fabs(r));
+    *--e = static_cast<char>('0' + m % 10);
+    m /= 10;
+    *--e = static_cast<char>('0' + m % 10);
+    m /= 10;
+    *--e = '.';
+    do {
+      *--e = static_cast<char>('0' + m % 10);
+      m /= 10;
+    } while (m != 0);
+    if (r < 0) *--e = '-';
+    out.append(e, static_cast<std::size_t>(buf + sizeof buf - e));
+    return;
+  }
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+  if (ec != std::errc()) {
+    out += '0';
+    return;
+  }
+  const std::string_view s(buf, static_cast<std::size_t>(end - buf));
+  out.append(s == "-0.00" ? std::string_view("0.00") : s);
 }
 
 std::vector<TPntField2> AnswerVertices(const TJGdata& answer) {

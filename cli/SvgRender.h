@@ -16,6 +16,11 @@ class TJGdata;
 std::string RenderSvg(const TJGdata* selection, const TJGdata* answer,
                       const TJGdata* equidistant = nullptr);
 
+// v with two decimals, as std::to_chars writes it in fixed notation into 64
+// characters, except that a number that is not finite, or rounds to zero, is
+// "0.00", and one too long for the 64 characters is "0".
+void AppendFixed2(std::string& out, double v);
+
 // The vertices of an answer's center line: the first line's start, then
 // every line's end.
 std::vector<TPntField2> AnswerVertices(const TJGdata& answer);

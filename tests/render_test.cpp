@@ -3,6 +3,7 @@
 // points numbered.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -385,4 +386,60 @@ TEST(RenderDeviation, VerticesInChainOrderMeasureAFewPiecesEach) {
       EXPECT_LE(e.measured, 64LL * e.vertices);
     }
   }
+}
+
+TEST(Render, NumbersWithTwoDecimalsAsTheStandardLibraryRoundsThem) {
+  // The picture's numbers: the exact value rounded to two decimals (a tie
+  // to even), a minus sign only on a number that does not round to zero,
+  // "0.00" for what is not a number, "0" for what 64 characters cannot hold.
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double v;
+    const char* text;
+  } fixed[] = {
+      {1234.5678, "1234.57"}, {-1234.5678, "-1234.57"},
+      {0.0, "0.00"},          {-0.0, "0.00"},
+      {-0.004, "0.00"},       {0.125, "0.12"},
+      {0.375, "0.38"},        {-0.625, "-0.62"},
+      {2.5, "2.50"},          {99.999, "100.00"},
+      {0.01, "0.01"},         {-0.01, "-0.01"},
+      {std::nan(""), "0.00"}, {inf, "0.00"},
+      {-inf, "0.00"},         {1e300, "0"},
+      {-1e70, "0"},           {1e20, "100000000000000000000.00"},
+  };
+  for (const auto& c : fixed) {
+    std::string out = "x";
+    AppendFixed2(out, c.v);
+    EXPECT_EQ(out, std::string("x") + c.text) << c.v;
+  }
+  // Against std::to_chars: random numbers of every size, exact ties (k / 8)
+  // and near-ties (k / 200 is not a double), both sides of 1e9.
+  auto reference = [](double v) -> std::string {
+    if (!std::isfinite(v)) return "0.00";
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+    if (ec != std::errc()) return "0";
+    const std::string s(buf, end);
+    return s == "-0.00" ? "0.00" : s;
+  };
+  std::mt19937_64 rng(2);
+  std::vector<double> values;
+  for (int k = -4000; k <= 4000; ++k) {
+    values.push_back(k / 8.0);
+    values.push_back(k / 200.0);
+    values.push_back(1e9 + k / 200.0);
+    values.push_back(1e9 - 1 + k / 8.0);
+  }
+  for (int i = 0; i < 200000; ++i) {
+    const double mant = static_cast<double>(rng() >> 11) * 0x1p-53;
+    const int exp = static_cast<int>(rng() % 80) - 30;  // 1e-30 to 1e50
+    values.push_back((rng() & 1 ? -1 : 1) * mant * std::pow(10.0, exp));
+  }
+  int wrong = 0;
+  for (const double v : values) {
+    std::string out;
+    AppendFixed2(out, v);
+    if (out != reference(v) && ++wrong <= 10) ADD_FAILURE() << v << ": " << out;
+  }
+  EXPECT_EQ(wrong, 0);
 }
