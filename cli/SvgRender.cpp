@@ -17,6 +17,7 @@
 #include "helpers/MyFunc.h"
 #include "helpers/ZOrder.h"
 #include "platform/Codepage.h"
+#include "platform/LargeMemory.h"
 #include "tool/Equidistant.h"
 
 namespace {
@@ -144,6 +145,7 @@ const T* At(const JwwArray<T>& v, int count, int i) {
 void CollectShapes(const TJGdata& jg, std::vector<Shape>& out) {
   const int n = std::min<int>(jg.EntN, static_cast<int>(jg.EntNo.size()));
   out.reserve(out.size() + static_cast<std::size_t>(std::max(n, 0)));
+  plat::AdviseLarge(out.data(), out.capacity() * sizeof(Shape));
   for (int i = 0; i < n; ++i) {
     const int k = jg.EntNo[i].no;
     switch (jg.EntNo[i].yn) {
@@ -541,6 +543,9 @@ std::string RenderSvg(const TJGdata* selection, const TJGdata* answer, const TJG
     for (const Shape& s : *group) room += 64 * s.pts.size();
   std::string out;
   out.reserve(room);
+  // Hundreds of megabytes for a large drawing: on small pages the first
+  // touch of each page costs more than the text written into it.
+  plat::AdviseLarge(out.data(), out.capacity());
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Num(width) + "\" height=\"" +
          Num(height) + "\" viewBox=\"0 0 " + Num(width) + " " + Num(height) + "\">\n";
