@@ -178,17 +178,20 @@ void BM_GrowthRender(benchmark::State& state) {
   sel.OpenTempFile(U16(Scratch("ladder-" + std::to_string(n) + ".txt", Ladder(n, false))));
   ans.OpenTempFile(U16(Scratch("middle-" + std::to_string(n) + ".txt", Ladder(n, true))));
   if (sel.EntLineN != 2 * n || ans.EntLineN != n) state.SkipWithError("the files did not load");
-  double worst = 0.0;
+  double worst = 0.0, perVertex = 0.0;
   for (auto _ : state) {
     const std::string svg = RenderSvg(&sel, &ans, measure ? &ans : nullptr);
     benchmark::DoNotOptimize(svg.data());
     if (measure) {
-      const LineDeviation a = MeasureDeviation(sel, ans), b = MeasureDeviation(sel, ans);
-      worst = std::max(a.worst, b.worst);
-      if (a.vertices != n + 1) state.SkipWithError("vertices are missing");
+      // Both answers against one tracing, as exchange-render measures them.
+      const std::vector<LineDeviation> d = MeasureDeviations(sel, {&ans, &ans});
+      worst = std::max(d[0].worst, d[1].worst);
+      perVertex = static_cast<double>(d[0].measured) / d[0].vertices;
+      if (d[0].vertices != n + 1) state.SkipWithError("vertices are missing");
     }
   }
   state.counters["worst"] = worst;
+  state.counters["pieces_per_vertex"] = perVertex;
 }
 BENCHMARK(BM_GrowthRender)
     ->Args({0, 100000})

@@ -17,6 +17,7 @@
 #include "helpers/MyFunc.h"
 #include "helpers/ZOrder.h"
 #include "platform/Codepage.h"
+#include "platform/LargeMemory.h"
 #include "tool/Equidistant.h"
 
 namespace {
@@ -144,6 +145,7 @@ const T* At(const JwwArray<T>& v, int count, int i) {
 void CollectShapes(const TJGdata& jg, std::vector<Shape>& out) {
   const int n = std::min<int>(jg.EntN, static_cast<int>(jg.EntNo.size()));
   out.reserve(out.size() + static_cast<std::size_t>(std::max(n, 0)));
+  plat::AdviseLarge(out.data(), out.capacity() * sizeof(Shape));
   for (int i = 0; i < n; ++i) {
     const int k = jg.EntNo[i].no;
     switch (jg.EntNo[i].yn) {
@@ -316,19 +318,8 @@ View Fit(Box b, double& width, double& height) {
   return {b.x0 - spare / 2, b.y1, s};
 }
 
-// A coordinate or size with two decimals, appended; no number is longer than
-// the buffer allows ("0" then), and no minus sign is left on zero.
-void AppendNum(std::string& out, double v) {
-  if (!std::isfinite(v)) v = 0.0;
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
-  if (ec != std::errc()) {
-    out += '0';
-    return;
-  }
-  const std::string_view s(buf, static_cast<std::size_t>(end - buf));
-  out.append(s == "-0.00" ? std::string_view("0.00") : s);
-}
+// A coordinate or size with two decimals, appended.
+void AppendNum(std::string& out, double v) { AppendFixed2(out, v); }
 
 std::string Num(double v) {
   std::string s;
@@ -552,6 +543,9 @@ std::string RenderSvg(const TJGdata* selection, const TJGdata* answer, const TJG
     for (const Shape& s : *group) room += 64 * s.pts.size();
   std::string out;
   out.reserve(room);
+  // Hundreds of megabytes for a large drawing: on small pages the first
+  // touch of each page costs more than the text written into it.
+  plat::AdviseLarge(out.data(), out.capacity());
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Num(width) + "\" height=\"" +
          Num(height) + "\" viewBox=\"0 0 " + Num(width) + " " + Num(height) + "\">\n";
@@ -608,6 +602,47 @@ std::string RenderSvg(const TJGdata* selection, const TJGdata* answer, const TJG
   return out;
 }
 
+void AppendFixed2(std::string& out, double v) {
+  if (!std::isfinite(v)) v = 0.0;
+  // Most numbers of a picture are far from a tie: v * 100 rounded is then
+  // the nearest integer to the exact product, so its digits are the
+  // correctly rounded ones. Below 1e9 the product's rounding error is under
+  // 2^-17, so an integer within 0.49 of the rounded product is within 0.5
+  // of the exact one. The rest, ties and near-ties among them, go through
+  // std::to_chars.
+  const double p = v * 100.0;
+  const double r = std::floor(p + 0.5);
+  if (std::fabs(v) < 1e9 && std::fabs(p - r) < 0.49) {
+    if (r == 0) {
+      out.append("0.00");
+      return;
+    }
+    char buf[32];
+    char* e = buf + sizeof buf;
+    auto m = static_cast<std::uint64_t>(std::fabs(r));
+    *--e = static_cast<char>('0' + m % 10);
+    m /= 10;
+    *--e = static_cast<char>('0' + m % 10);
+    m /= 10;
+    *--e = '.';
+    do {
+      *--e = static_cast<char>('0' + m % 10);
+      m /= 10;
+    } while (m != 0);
+    if (r < 0) *--e = '-';
+    out.append(e, static_cast<std::size_t>(buf + sizeof buf - e));
+    return;
+  }
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+  if (ec != std::errc()) {
+    out += '0';
+    return;
+  }
+  const std::string_view s(buf, static_cast<std::size_t>(end - buf));
+  out.append(s == "-0.00" ? std::string_view("0.00") : s);
+}
+
 std::vector<TPntField2> AnswerVertices(const TJGdata& answer) {
   std::vector<TPntField2> out;
   for (int i = 0; i < answer.EntLineN; ++i) {
@@ -635,9 +670,10 @@ namespace {
 struct PieceTree {
   struct Node {
     double minx, miny, maxx, maxy;
-    int lo, hi;      // its pieces, order[lo, hi)
-    int left = -1;   // children, -1 for a leaf
-    int right = -1;  // -1 when it has one child only
+    int lo, hi;       // its pieces, order[lo, hi)
+    int left = -1;    // children, -1 for a leaf
+    int right = -1;   // -1 when it has one child only
+    int parent = -1;  // -1 for the root
   };
   const std::vector<ChainPiece>* pieces = nullptr;
   std::vector<int> order, loose;
@@ -729,8 +765,11 @@ void BuildTree(PieceTree& t, const std::vector<ChainPiece>& pieces) {
   int first = 0, last = static_cast<int>(t.nodes.size());  // the level below
   while (last - first > 1) {
     for (int a = first; a < last; a += 2) {
+      const int up = static_cast<int>(t.nodes.size());
       PieceTree::Node p = t.nodes[a];
       p.left = a;
+      p.parent = -1;
+      t.nodes[a].parent = up;
       if (a + 1 < last) {
         const PieceTree::Node& b = t.nodes[a + 1];
         p.minx = std::min(p.minx, b.minx);
@@ -739,6 +778,7 @@ void BuildTree(PieceTree& t, const std::vector<ChainPiece>& pieces) {
         p.maxy = std::max(p.maxy, b.maxy);
         p.hi = b.hi;
         p.right = a + 1;
+        t.nodes[a + 1].parent = up;
       }
       t.nodes.push_back(p);
     }
@@ -753,13 +793,30 @@ double BoxDistance(const PieceTree::Node& n, double x, double y) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
-// ChainDistance's answer.
-double TreeDistance(const PieceTree& t, double x, double y) {
+// ChainDistance's answer. `near` is the place in t.order of the nearest
+// piece found, kept from one vertex to the next: an answer's vertices follow
+// the chains, so that piece's leaf gives a tight bound at once and the
+// search prunes almost everything else. `work` counts the pieces measured.
+double TreeDistance(const PieceTree& t, double x, double y, int& near, long long& work) {
+  // A coordinate that is not finite makes every piece's distance infinite or
+  // NaN (the difference of that coordinate and a piece's is never finite),
+  // and the plain scan's minimum ignores NaN: it stays at its start.
+  if (!std::isfinite(x) || !std::isfinite(y)) return std::numeric_limits<double>::infinity();
   const std::vector<ChainPiece>& pieces = *t.pieces;
-  if (!std::isfinite(x) || !std::isfinite(y)) return ChainDistance(pieces, x, y);
   double best = std::numeric_limits<double>::infinity();
   for (int i : t.loose) best = std::min(best, PieceDistance(pieces[i], x, y));
+  work += static_cast<long long>(t.loose.size());
   if (t.nodes.empty()) return best;
+  auto measure = [&](const PieceTree::Node& leaf) {
+    for (int i = leaf.lo; i < leaf.hi; ++i) {
+      const double d = PieceDistance(pieces[t.order[i]], x, y);
+      if (d < best) {
+        best = d;
+        near = i;
+      }
+    }
+    work += leaf.hi - leaf.lo;
+  };
   const double scale = std::fabs(x) + std::fabs(y);
   auto far = [&](const PieceTree::Node& n) {
     return BoxDistance(n, x, y) > best + 1e-6 * (best + scale);
@@ -767,46 +824,72 @@ double TreeDistance(const PieceTree& t, double x, double y) {
   // Each level halves the nodes, so the depth stays below 32 and the stack
   // holds at most one waiting sibling per level.
   int stack[64];
-  int top = 0;
-  stack[top++] = static_cast<int>(t.nodes.size()) - 1;
-  while (top > 0) {
-    const PieceTree::Node& n = t.nodes[stack[--top]];
-    if (far(n)) continue;
-    if (n.left < 0) {
-      for (int i = n.lo; i < n.hi; ++i) {
-        best = std::min(best, PieceDistance(pieces[t.order[i]], x, y));
+  auto search = [&](int from) {
+    int top = 0;
+    stack[top++] = from;
+    while (top > 0) {
+      const PieceTree::Node& n = t.nodes[stack[--top]];
+      if (far(n)) continue;
+      if (n.left < 0) {
+        measure(n);
+        continue;
       }
-      continue;
+      if (n.right < 0) {
+        stack[top++] = n.left;
+        continue;
+      }
+      // The nearer child first, so that its pieces prune the other's.
+      const int a = n.left, b = n.right;
+      const bool aFirst = BoxDistance(t.nodes[a], x, y) <= BoxDistance(t.nodes[b], x, y);
+      stack[top++] = aFirst ? b : a;
+      stack[top++] = aFirst ? a : b;
     }
-    if (n.right < 0) {
-      stack[top++] = n.left;
-      continue;
-    }
-    // The nearer child first, so that its pieces prune the other's.
-    const int a = n.left, b = n.right;
-    const bool aFirst = BoxDistance(t.nodes[a], x, y) <= BoxDistance(t.nodes[b], x, y);
-    stack[top++] = aFirst ? b : a;
-    stack[top++] = aFirst ? a : b;
+  };
+  if (near < 0) {
+    search(static_cast<int>(t.nodes.size()) - 1);
+    return best;
+  }
+  // From the last vertex's leaf up to the root: its pieces first (the
+  // minimum does not depend on the order the pieces are measured in), then
+  // the sibling of every node on the way, which together hold every other
+  // piece. Along a chain the leaf's bound passes over the siblings at once.
+  int k = near / kLeaf;
+  measure(t.nodes[k]);
+  for (int up = t.nodes[k].parent; up >= 0; k = up, up = t.nodes[up].parent) {
+    const PieceTree::Node& p = t.nodes[up];
+    const int sibling = p.left == k ? p.right : p.left;
+    if (sibling >= 0) search(sibling);
   }
   return best;
 }
 
 }  // namespace
 
-LineDeviation MeasureDeviation(const TJGdata& selection, const TJGdata& answer) {
+std::vector<LineDeviation> MeasureDeviations(const TJGdata& selection,
+                                             const std::vector<const TJGdata*>& answers) {
   std::vector<ChainPiece> c1, c2;
   TraceCurves(selection, c1, c2);
   PieceTree t1, t2;
   BuildTree(t1, c1);
   BuildTree(t2, c2);
-  LineDeviation d;
-  double sum = 0.0;
-  for (const TPntField2& p : AnswerVertices(answer)) {
-    const double dev = std::fabs(TreeDistance(t1, p.x, p.y) - TreeDistance(t2, p.x, p.y));
-    d.worst = std::max(d.worst, dev);
-    sum += dev;
-    ++d.vertices;
+  std::vector<LineDeviation> out;
+  for (const TJGdata* answer : answers) {
+    LineDeviation d;
+    double sum = 0.0;
+    int near1 = -1, near2 = -1;
+    for (const TPntField2& p : AnswerVertices(*answer)) {
+      const double d1 = TreeDistance(t1, p.x, p.y, near1, d.measured);
+      const double dev = std::fabs(d1 - TreeDistance(t2, p.x, p.y, near2, d.measured));
+      d.worst = std::max(d.worst, dev);
+      sum += dev;
+      ++d.vertices;
+    }
+    d.mean = d.vertices > 0 ? sum / d.vertices : 0.0;
+    out.push_back(d);
   }
-  d.mean = d.vertices > 0 ? sum / d.vertices : 0.0;
-  return d;
+  return out;
+}
+
+LineDeviation MeasureDeviation(const TJGdata& selection, const TJGdata& answer) {
+  return MeasureDeviations(selection, {&answer}).front();
 }

@@ -16,6 +16,11 @@ class TJGdata;
 std::string RenderSvg(const TJGdata* selection, const TJGdata* answer,
                       const TJGdata* equidistant = nullptr);
 
+// v with two decimals, as std::to_chars writes it in fixed notation into 64
+// characters, except that a number that is not finite, or rounds to zero, is
+// "0.00", and one too long for the 64 characters is "0".
+void AppendFixed2(std::string& out, double v);
+
 // The vertices of an answer's center line: the first line's start, then
 // every line's end.
 std::vector<TPntField2> AnswerVertices(const TJGdata& answer);
@@ -26,5 +31,11 @@ struct LineDeviation {
   double worst = 0.0;
   double mean = 0.0;
   int vertices = 0;
+  long long measured = 0;  // distances to single pieces taken: the search's work
 };
 LineDeviation MeasureDeviation(const TJGdata& selection, const TJGdata& answer);
+
+// The same for several answers against one tracing of the selection, in
+// the answers' order.
+std::vector<LineDeviation> MeasureDeviations(const TJGdata& selection,
+                                             const std::vector<const TJGdata*>& answers);

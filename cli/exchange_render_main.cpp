@@ -17,6 +17,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cli/SvgRender.h"
 #include "exchange/JwwGaibu.h"
@@ -122,14 +123,21 @@ int main(int argc, char** argv) {
   const std::string svg = RenderSvg(sel.get(), ans.get(), equi.get());
 
   if (sel && equi) {
+    // Both answers against one tracing of the selection.
+    std::vector<const TJGdata*> answers;
+    std::vector<const char*> names;
+    if (ans) {
+      answers.push_back(ans.get());
+      names.push_back("default");
+    }
+    answers.push_back(equi.get());
+    names.push_back("equidistant");
+    const std::vector<LineDeviation> ds = MeasureDeviations(*sel, answers);
     std::ostream& report = output.empty() ? std::cerr : std::cout;
-    auto print = [&](const char* name, const TJGdata& a) {
-      const LineDeviation d = MeasureDeviation(*sel, a);
-      report << name << ": worst |d1 - d2| " << d.worst << ", mean " << d.mean << " over "
-             << d.vertices << " vertices\n";
-    };
-    if (ans) print("default", *ans);
-    print("equidistant", *equi);
+    for (std::size_t i = 0; i < ds.size(); ++i) {
+      report << names[i] << ": worst |d1 - d2| " << ds[i].worst << ", mean " << ds[i].mean
+             << " over " << ds[i].vertices << " vertices\n";
+    }
   }
 
   if (output.empty()) {

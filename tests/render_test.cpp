@@ -3,9 +3,12 @@
 // points numbered.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
+#include <numbers>
 #include <random>
 #include <sstream>
 #include <string>
@@ -185,6 +188,7 @@ TEST(RenderDeviation, ThePlainScansAnswerOnHostileShapes) {
     const char* name;
     std::function<std::vector<XY>()> curve1, curve2, vertices;
   };
+  std::vector<XY> along;      // the first curve of the case that follows it
   const double far = 0x1p50;  // a unit step is four units in the last place
   const double huge = 1e308;
   const Case cases[] = {
@@ -205,6 +209,17 @@ TEST(RenderDeviation, ThePlainScansAnswerOnHostileShapes) {
       {"far from the origin", [&] { return walk(far, far, 1200, 64); },
        [&] { return walk(far + 512, far - 512, 900, 64); },
        [&] { return scatter(far - 4096, far + 4096, 1000); }},
+      {"vertices following a curve, nearest pieces changing along it",
+       [&] {
+         along = walk(0, 0, 2500, 2);
+         return along;
+       },
+       [&] { return walk(30, -20, 2500, 2); },
+       [&] {
+         std::vector<XY> p;
+         for (const XY& q : along) p.push_back({q.x + uniform(-3, 3), q.y + uniform(-3, 3)});
+         return p;
+       }},
       {"every piece on top of the others",
        [&] {
          std::vector<XY> p;
@@ -259,4 +274,172 @@ TEST(RenderDeviation, ThePlainScansAnswerOnHostileShapes) {
     EXPECT_TRUE(SameBits(d.worst, plain.worst)) << d.worst << " against " << plain.worst;
     EXPECT_TRUE(SameBits(d.mean, plain.mean)) << d.mean << " against " << plain.mean;
   }
+}
+
+namespace {
+
+// Two parallel chains of n unit segments, on y = 0 and y = 10, traced from
+// their left ends.
+std::string Ladder(int n) {
+  std::ostringstream sel;
+  for (int y : {0, 10})
+    for (int i = 0; i < n; ++i) sel << i << " " << y << " " << i + 1 << " " << y << "\n";
+  sel << "hp1 0 0\nhp2 0 10\n";
+  return sel.str();
+}
+
+}  // namespace
+
+TEST(RenderDeviation, VerticesThatAreNotNumbersCostNoSearch) {
+  // A vertex with a NaN or infinite coordinate is at an infinite distance
+  // (or NaN) from every piece, so the plain scan finds no nearest piece and
+  // both distances stay infinite: |d1 - d2| is NaN, which leaves the worst
+  // alone and makes the mean NaN. Measuring such vertices must take no
+  // search over the pieces. The curves: lines, and tilted elliptic arcs.
+  const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* name;
+    XY bad;         // the coordinates of the vertices that are not numbers
+    int everyGood;  // every this-many-th vertex is (i + 0.5, 3) instead; 0: none
+  };
+  const Case cases[] = {
+      {"NaN in both", {nan, nan}, 0},      {"NaN in x", {nan, 4}, 0},
+      {"NaN in y", {4, nan}, 0},           {"infinite x", {inf, 4}, 0},
+      {"minus infinite y", {4, -inf}, 0},  {"infinite in both", {inf, -inf}, 0},
+      {"NaN and infinite", {nan, inf}, 0}, {"among finite vertices", {-inf, nan}, 3},
+  };
+  std::ostringstream sel;
+  sel.precision(17);
+  const int n = 400;
+  for (int i = 0; i < n; ++i) sel << i << " 0 " << i + 1 << " 0\n";
+  // Curve 2: one tilted ellipse cut into arcs, entered at the first one's start.
+  for (int k = 0; k < 40; ++k)
+    sel << "ci 200 200 120 " << 9 * k << " " << 9 * (k + 1) << " 0.4 25\n";
+  sel << "hp1 0 0\nhp2 " << 200 + 120 * std::cos(25 * std::numbers::pi / 180) << " "
+      << 200 + 120 * std::sin(25 * std::numbers::pi / 180) << "\n";
+  TJGdata s;
+  s.LoadFromBytes(sel.str());
+  std::vector<ChainPiece> c1, c2;
+  TraceCurves(s, c1, c2);
+  ASSERT_EQ(c1.size(), static_cast<std::size_t>(n));
+  ASSERT_EQ(c2.size(), 40u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // An answer of 600 lines, made with finite numbers and then given the
+    // hostile ones (the reader never stores them).
+    std::ostringstream ans;
+    ans << "pl\n";
+    for (int i = 0; i < 600; ++i) ans << i % n + 0.5 << " 3 " << (i + 1) % n + 0.5 << " 3\n";
+    ans << "#\n";
+    TJGdata a;
+    a.LoadFromBytes(ans.str());
+    ASSERT_EQ(a.EntLineN, 600);
+    int finite = 0;
+    for (int i = 0; i < a.EntLineN; ++i) {
+      TJwwEntLine& l = a.EntLine[i];
+      const bool good1 = c.everyGood && i % c.everyGood == 0;
+      const bool good2 = c.everyGood && (i + 1) % c.everyGood == 0;
+      if (!good1) l.x1 = c.bad.x, l.y1 = c.bad.y;
+      if (!good2) l.x2 = c.bad.x, l.y2 = c.bad.y;
+      finite += (i == 0 && good1) + good2;
+    }
+    const LineDeviation d = MeasureDeviation(s, a);
+    EXPECT_EQ(d.vertices, 601);
+    EXPECT_TRUE(std::isnan(d.mean)) << d.mean;
+    // A finite vertex (i + 0.5, 3) lies 3 from curve 1 and more than 130
+    // from curve 2 (its lowest point is near y = 133).
+    if (finite == 0) {
+      EXPECT_EQ(d.worst, 0.0);
+    } else {
+      EXPECT_GT(d.worst, 127.0);
+    }
+    const LineDeviation plain = support::PlainDeviation(c1, c2, a);
+    EXPECT_TRUE(SameBits(d.worst, plain.worst)) << d.worst << " against " << plain.worst;
+    EXPECT_TRUE(SameBits(d.mean, plain.mean)) << d.mean << " against " << plain.mean;
+    // The plain scan measures 440 pieces for every vertex; the finite ones
+    // need a few leaves each, the others none.
+    EXPECT_LE(d.measured, 200LL * finite) << finite << " finite vertices";
+  }
+}
+
+TEST(RenderDeviation, VerticesInChainOrderMeasureAFewPiecesEach) {
+  // The answer's vertices follow the chains, as an answer's do: each
+  // search starts from the last vertex's nearest piece and measures a few
+  // leaves, however long the chains. Vertices (i, 4) between y = 0 and
+  // y = 10: |4 - 6| = 2 at every one.
+  for (const int n : {2000, 40000}) {
+    SCOPED_TRACE(n);
+    TJGdata s, a;
+    s.LoadFromBytes(Ladder(n));
+    std::ostringstream ans;
+    ans << "pl\n";
+    for (int i = 0; i < n; ++i) ans << i << " 4 " << i + 1 << " 4\n";
+    ans << "#\n";
+    a.LoadFromBytes(ans.str());
+    const std::vector<LineDeviation> d = MeasureDeviations(s, {&a, &a});
+    ASSERT_EQ(d.size(), 2u);
+    for (const LineDeviation& e : d) {
+      EXPECT_EQ(e.vertices, n + 1);
+      EXPECT_EQ(e.worst, 2.0);
+      EXPECT_EQ(e.mean, 2.0);
+      // Two curves, each: the last vertex's leaf of 8 and at most a few more.
+      EXPECT_LE(e.measured, 64LL * e.vertices);
+    }
+  }
+}
+
+TEST(Render, NumbersWithTwoDecimalsAsTheStandardLibraryRoundsThem) {
+  // The picture's numbers: the exact value rounded to two decimals (a tie
+  // to even), a minus sign only on a number that does not round to zero,
+  // "0.00" for what is not a number, "0" for what 64 characters cannot hold.
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double v;
+    const char* text;
+  } fixed[] = {
+      {1234.5678, "1234.57"}, {-1234.5678, "-1234.57"},
+      {0.0, "0.00"},          {-0.0, "0.00"},
+      {-0.004, "0.00"},       {0.125, "0.12"},
+      {0.375, "0.38"},        {-0.625, "-0.62"},
+      {2.5, "2.50"},          {99.999, "100.00"},
+      {0.01, "0.01"},         {-0.01, "-0.01"},
+      {std::nan(""), "0.00"}, {inf, "0.00"},
+      {-inf, "0.00"},         {1e300, "0"},
+      {-1e70, "0"},           {1e20, "100000000000000000000.00"},
+  };
+  for (const auto& c : fixed) {
+    std::string out = "x";
+    AppendFixed2(out, c.v);
+    EXPECT_EQ(out, std::string("x") + c.text) << c.v;
+  }
+  // Against std::to_chars: random numbers of every size, exact ties (k / 8)
+  // and near-ties (k / 200 is not a double), both sides of 1e9.
+  auto reference = [](double v) -> std::string {
+    if (!std::isfinite(v)) return "0.00";
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+    if (ec != std::errc()) return "0";
+    const std::string s(buf, end);
+    return s == "-0.00" ? "0.00" : s;
+  };
+  std::mt19937_64 rng(2);
+  std::vector<double> values;
+  for (int k = -4000; k <= 4000; ++k) {
+    values.push_back(k / 8.0);
+    values.push_back(k / 200.0);
+    values.push_back(1e9 + k / 200.0);
+    values.push_back(1e9 - 1 + k / 8.0);
+  }
+  for (int i = 0; i < 200000; ++i) {
+    const double mant = static_cast<double>(rng() >> 11) * 0x1p-53;
+    const int exp = static_cast<int>(rng() % 80) - 30;  // 1e-30 to 1e50
+    values.push_back((rng() & 1 ? -1 : 1) * mant * std::pow(10.0, exp));
+  }
+  int wrong = 0;
+  for (const double v : values) {
+    std::string out;
+    AppendFixed2(out, v);
+    if (out != reference(v) && ++wrong <= 10) ADD_FAILURE() << v << ": " << out;
+  }
+  EXPECT_EQ(wrong, 0);
 }
