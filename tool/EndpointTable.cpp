@@ -118,15 +118,16 @@ constexpr int kNone = INT_MAX;  // a node with no entry left
 void Arrange(PntIndex& ix, const PntIndex::Crowd& c, int node, int lo, int hi) {
   PntIndex::CrowdPlace* p = ix.crowdPlaces.data() + c.place;
   PntIndex::CrowdNode& n = ix.crowdNodes[c.node + node];
+  int& least = ix.crowdLeast[c.node + node];
   n.x0 = n.x1 = p[lo].x;
   n.y0 = n.y1 = p[lo].y;
-  n.least = kNone;
+  least = kNone;
   for (int i = lo; i < hi; ++i) {
     n.x0 = std::min(n.x0, p[i].x);
     n.x1 = std::max(n.x1, p[i].x);
     n.y0 = std::min(n.y0, p[i].y);
     n.y1 = std::max(n.y1, p[i].y);
-    n.least = std::min(n.least, p[i].first);
+    least = std::min(least, p[i].first);
   }
   if (hi - lo <= kFewPlaces) return;
   const int mid = lo + (hi - lo) / 2;
@@ -219,6 +220,7 @@ void SortBucket(PntIndex& ix, const std::vector<TPntField>& pnt, int& head,
         ix.crowdPlaces.push_back({p.x, p.y, entries[i].e});
       }
       ix.crowdNodes.resize(ix.crowdNodes.size() + CrowdNodes(places) - 1);
+      ix.crowdLeast.resize(ix.crowdNodes.size());
       Arrange(ix, c, 1, 0, places);
       ix.looked += static_cast<std::uint64_t>(places);
       const int mark = entries[k].e;
@@ -231,57 +233,120 @@ void SortBucket(PntIndex& ix, const std::vector<TPntField>& pnt, int& head,
   }
 }
 
+// Walks a crowd's place past its walked entries.
+int Advance(PntIndex& ix, const std::vector<TPntField>& pnt, PntIndex::CrowdPlace& p) {
+  int e = p.first;
+  while (e >= 0 && !pnt[e].fl) {
+    ++ix.looked;
+    e = ix.links[e].next;
+    ix.unlinked = true;
+  }
+  p.first = e;
+  return e;
+}
+
+// The least of a leaf: its places' first entries, walked or not.
+int LeafLeast(const PntIndex& ix, const PntIndex::Crowd& c, int lo, int hi) {
+  int least = kNone;
+  for (int i = lo; i < hi; ++i) {
+    const int e = ix.crowdPlaces[c.place + i].first;
+    if (e >= 0) least = std::min(least, e);
+  }
+  return least;
+}
+
+// Makes a node's least available, or kNone. A walked least is followed
+// down to its place, which is walked past it, and the leasts on the way are
+// taken again from their children: a search leaves every node it visits
+// holding its children's least, so the way down finds the place. Each
+// round unlinks a walked entry, and reads no entry but the one it unlinks
+// and the node's new least.
+void Mend(PntIndex& ix, const std::vector<TPntField>& pnt, const PntIndex::Crowd& c, int node,
+          int lo, int hi) {
+  int* least = ix.crowdLeast.data() + c.node;
+  int path[64];
+  while (least[node] != kNone && !pnt[least[node]].fl) {
+    const int want = least[node];
+    int v = node, l = lo, h = hi, depth = 0;
+    bool leaf = false;
+    for (;;) {
+      ++ix.looked;
+      if (h - l <= kFewPlaces) {
+        leaf = true;
+        break;
+      }
+      path[depth++] = v;
+      const int m = l + (h - l) / 2;
+      if (least[2 * v] == want) {
+        v = 2 * v;
+        h = m;
+      } else if (least[2 * v + 1] == want) {
+        v = 2 * v + 1;
+        l = m;
+      } else {
+        break;  // its children passed the entry already: it is taken again below
+      }
+    }
+    if (leaf) {
+      for (int i = l; i < h; ++i) {
+        PntIndex::CrowdPlace& p = ix.crowdPlaces[c.place + i];
+        if (p.first == want) Advance(ix, pnt, p);
+      }
+      least[v] = LeafLeast(ix, c, l, h);
+    }
+    while (depth > 0) {
+      const int u = path[--depth];
+      least[u] = std::min(least[2 * u], least[2 * u + 1]);
+    }
+  }
+}
+
 // The lowest available entry below a crowd's node that is within the
-// tolerance of (x, y) and lower than best; unlinks the walked entries of the
-// leaves it reaches and lowers no node's least below the truth.
+// tolerance of (x, y) and lower than best. A node's least stays at or below
+// the lowest available entry under it.
 void SearchCrowd(PntIndex& ix, const std::vector<TPntField>& pnt, const PntIndex::Crowd& c,
                  int node, int lo, int hi, double x, double y, int& best) {
-  PntIndex::CrowdNode& n = ix.crowdNodes[c.node + node];
+  const PntIndex::CrowdNode& n = ix.crowdNodes[c.node + node];
+  int* least = ix.crowdLeast.data() + c.node;
   ++ix.looked;
-  if (n.least >= best) return;
+  if (least[node] >= best) return;
   // Rounding keeps the order of differences, so the box's corners tell for
   // every place in it whether the scan's test can hold and whether it must.
   if (x - n.x1 > kTolerance || n.x0 - x > kTolerance || y - n.y1 > kTolerance ||
       n.y0 - y > kTolerance) {
     return;
   }
-  if (pnt[n.least].fl && std::fabs(n.x0 - x) <= kTolerance && std::fabs(n.x1 - x) <= kTolerance &&
+  if (std::fabs(n.x0 - x) <= kTolerance && std::fabs(n.x1 - x) <= kTolerance &&
       std::fabs(n.y0 - y) <= kTolerance && std::fabs(n.y1 - y) <= kTolerance) {
-    best = n.least;
+    Mend(ix, pnt, c, node, lo, hi);
+    best = std::min(best, least[node]);
     return;
   }
   if (hi - lo <= kFewPlaces) {
-    int least = kNone;
     for (int i = lo; i < hi; ++i) {
       PntIndex::CrowdPlace& p = ix.crowdPlaces[c.place + i];
       ++ix.looked;
-      int e = p.first;
-      while (e >= 0 && !pnt[e].fl) {
-        ++ix.looked;
-        e = ix.links[e].next;
-        ix.unlinked = true;
+      if (p.first < 0 || p.first >= best || std::fabs(p.x - x) > kTolerance ||
+          std::fabs(p.y - y) > kTolerance) {
+        continue;
       }
-      p.first = e;
-      if (e < 0) continue;
-      least = std::min(least, e);
-      if (e < best && std::fabs(p.x - x) <= kTolerance && std::fabs(p.y - y) <= kTolerance) {
-        best = e;
-      }
+      const int e = Advance(ix, pnt, p);
+      if (e >= 0 && e < best) best = e;
     }
-    n.least = least;
+    least[node] = LeafLeast(ix, c, lo, hi);
     return;
   }
   const int mid = lo + (hi - lo) / 2;
   const int a = 2 * node, b = 2 * node + 1;
   // The side holding the lower entry first: its answer may close the other.
-  if (ix.crowdNodes[c.node + b].least < ix.crowdNodes[c.node + a].least) {
+  if (least[b] < least[a]) {
     SearchCrowd(ix, pnt, c, b, mid, hi, x, y, best);
     SearchCrowd(ix, pnt, c, a, lo, mid, x, y, best);
   } else {
     SearchCrowd(ix, pnt, c, a, lo, mid, x, y, best);
     SearchCrowd(ix, pnt, c, b, mid, hi, x, y, best);
   }
-  n.least = std::min(ix.crowdNodes[c.node + a].least, ix.crowdNodes[c.node + b].least);
+  least[node] = std::min(least[a], least[b]);
 }
 
 }  // namespace
@@ -300,6 +365,7 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
   ix.stale = false;
   ix.crowdPlaces.clear();
   ix.crowdNodes.clear();
+  ix.crowdLeast.clear();
   ix.crowds.clear();
   std::vector<std::uint64_t> unsorted;  // buckets left to SortBucket
   // Entries go in from the highest, each in front of its place's list, so
@@ -430,7 +496,7 @@ int FindNext(PntIndex& ix, const std::vector<TPntField>& pnt, int pn, const TPnt
             SearchCrowd(ix, pnt, c, 1, 0, c.places, x, y, found);
             if (found != kNone) best = found;
           }
-          if (ix.crowdNodes[c.node + 1].least == kNone) {
+          if (ix.crowdLeast[c.node + 1] == kNone) {
             *link = place.after;
           } else {
             link = &place.after;

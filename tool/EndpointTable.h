@@ -86,9 +86,6 @@ struct PntIndex {
   };
   struct CrowdNode {
     double x0 = 0.0, x1 = 0.0, y0 = 0.0, y1 = 0.0;  // the box of its places
-    // No available entry below it is lower; an entry already walked until a
-    // search passes it.
-    int least = 0;
   };
   struct Crowd {
     int place = 0;   // its places from crowdPlaces[place]
@@ -97,6 +94,10 @@ struct PntIndex {
   };
   std::vector<CrowdPlace> crowdPlaces;
   std::vector<CrowdNode> crowdNodes;
+  // Per node, apart from the boxes so that mending walks a small array: no
+  // available entry below it is lower; an entry already walked until a
+  // search passes it.
+  std::vector<int> crowdLeast;
   std::vector<Crowd> crowds;
   int shift = 64;         // a hash's bucket is its top bits
   bool unlinked = false;  // a search has unlinked an entry since the build
