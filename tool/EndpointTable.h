@@ -65,6 +65,8 @@ int FindNextScan(const std::vector<TPntField>& pnt, int pn, const TPntField& cha
 // subtrees outside its box or above the entry it holds, and takes a subtree
 // wholly inside its box from its node. In the bucket's list the crowd's mark
 // is the lowest entry of its first place, whose first holds -2 - the crowd.
+// The build finds crowds where it passes many places of a bucket without
+// finding its entry's place: it sorts such a bucket at the end.
 struct PntIndex {
   std::vector<int, plat::LargeAllocator<int>> head;  // per bucket: its first place left, or -1
   // Per entry. A place is named by its lowest entry, whose first, after and
