@@ -1,6 +1,7 @@
 // Tracing on piles of coincident ends: the dialog's start-up steps on a
-// million copies of one line (in one colour and alternating two), and on
-// two chains of unit segments beyond 2^40, at two sizes each.
+// million copies of one line (in one colour and alternating two), on two
+// chains of unit segments beyond 2^40, and on two crowds of distinct ends
+// within 1e-11 of each other, at two sizes each.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,7 +11,7 @@
 
 namespace {
 
-const char* const kKinds[] = {"copies", "two-colours", "far-chain"};
+const char* const kKinds[] = {"copies", "two-colours", "far-chain", "crowd"};
 
 // The endpoint table and both curves measured, as the dialog runs them.
 void BM_TracePileUp(benchmark::State& state) {
@@ -29,7 +30,7 @@ void BM_TracePileUp(benchmark::State& state) {
   state.counters["LenB"] = lenB;
   // Every element is walked by one of the two curves.
   const int walked = walk->Walked();
-  if (walked != 2 * (state.range(0) == 2 ? 2 * n : n)) {
+  if (walked != 2 * (state.range(0) >= 2 ? 2 * n : n)) {
     state.SkipWithError("the pile was not walked whole");
   }
   state.SetLabel(kKinds[state.range(0)]);
@@ -41,6 +42,8 @@ BENCHMARK(BM_TracePileUp)
     ->Args({1, 1000000})
     ->Args({2, 100000})
     ->Args({2, 1000000})
+    ->Args({3, 100000})
+    ->Args({3, 1000000})
     ->Unit(benchmark::kMillisecond)
     ->Apply(work::Repeated);
 

@@ -76,6 +76,19 @@ TEST(EndpointIndex, FindsWhatThePlainScanFinds) {
        [](std::mt19937_64& r) {
          return Pick(r, {0x1p40, 0x1p40 + 0x1p-12, 1e15, -7e20, 0x1p19 + 0x1p-33}) + Nudge(r);
        }},
+      {"a crowd of distinct places within 1e-11 of each other",
+       [](std::mt19937_64& r) { return 0.001 + static_cast<double>(r() % 1000) * 1e-14; }},
+      {"a crowd a little wider than 1e-10: not all within reach of each other",
+       [](std::mt19937_64& r) { return 1.0 + static_cast<double>(r() % 1000) * 1.5e-13; }},
+      {"a crowd on a cell border, across zero",
+       [](std::mt19937_64& r) {
+         return Pick(r, {0.0, 0.5 * 0x1p-30}) + static_cast<double>(r() % 1000) * 1.5e-13 - 7.5e-11;
+       }},
+      {"a crowd around 2^19, on one axis the last few doubles before and after",
+       [](std::mt19937_64& r) {
+         if (r() % 2) return 0x1p19 + 0x1p-34 * static_cast<double>(static_cast<int>(r() % 7) - 3);
+         return -0x1p19 + static_cast<double>(r() % 1000) * 1.5e-13;
+       }},
       {"NaN coordinates among real ones",
        [](std::mt19937_64& r) {
          return Pick(r, {kNaN, 1.0, 1.0, 2.0, 1.0 + 5e-11});
@@ -293,6 +306,53 @@ const struct {
        }
      },
      true, 40},
+    // Distinct ends crowded into one cell, where a list of places would be
+    // looked through whole at every step: about n looks per entry. In a
+    // crowd's tree each entry walked costs one descent to its leaf when a
+    // search next meets it as a node's least: the path and the sibling at
+    // each level (2 log2(n / 8), 27 at n = 100,000), its leaf of 8 places
+    // and the entry itself; a search pays the same again at each edge of
+    // its box that cuts the crowd. Below 45 looks per entry for a start-up,
+    // twice, and a few per entry for each build.
+    {"a crowd of distinct ends along 1e-11, the tops and bottoms of short lines",
+     [](Lines& t, int n) {
+       for (int i = 0; i < n; ++i) {
+         const int k = static_cast<int>((static_cast<std::uint64_t>(i) * 7919) % n);
+         const double x = 0.001 + 1e-11 / n * k;
+         t.Add(x, 0.0, x, 1.0);
+       }
+     },
+     true, 100},
+    {"a crowd of distinct ends along 1.5e-10 in x, not all within reach",
+     [](Lines& t, int n) {
+       for (int i = 0; i < n; ++i) {
+         const int k = static_cast<int>((static_cast<std::uint64_t>(i) * 7919) % n);
+         const double x = 1.0 + 1.5e-10 / n * k;
+         t.Add(x, 1.0, x + 1.0, 1.0 + 5e-11);
+       }
+     },
+     false, 100},
+    {"the same crowd in y, in two colours and two layers",
+     [](Lines& t, int n) {
+       for (int i = 0; i < n; ++i) {
+         const int k = static_cast<int>((static_cast<std::uint64_t>(i) * 7919) % n);
+         const double y = 2.0 + 1.5e-10 / n * k;
+         t.Add(0.0, y, 0.0 - 5e-11, y + 3.0, 1 + i % 2, i / 2 % 2);
+       }
+     },
+     false, 100},
+    {"a crowd along 1.5e-10 in y on the last doubles before 2^19 and the first after",
+     [](Lines& t, int n) {
+       // Doubles lie 2^-34 apart below 2^19 and 2^-33 above it.
+       const double xs[] = {0x1p19 - 0x1p-33, 0x1p19 - 0x1p-34, 0x1p19, 0x1p19 + 0x1p-33,
+                            0x1p19 + 0x1p-32};
+       for (int i = 0; i < n; ++i) {
+         const int k = static_cast<int>((static_cast<std::uint64_t>(i) * 7919) % n);
+         const double x = xs[k % 5], y = 1.5e-10 / n * k;
+         t.Add(x, y, x, y + 1.0);
+       }
+     },
+     false, 100},
     {"NaN coordinates among copies of one line",
      [](Lines& t, int n) {
        for (int i = 0; i < n; ++i) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -301,6 +302,27 @@ const HostileExchange kFarChain = {"a chain of 100,000 segments beyond 2^40", Fa
                                    Lengths("100000.000", "100000.000"), nullptr,
                                    Accepted(FarCenterLine())};
 
+// Two crowds of 100,000 distinct ends each, within 1e-11 of each other
+// (steps of 1e-16 from 0.001, where doubles lie 2.2e-19 apart), as the
+// bottoms and tops of unit lines in shuffled order: each curve takes every
+// line of its crowd.
+std::string Crowds() {
+  constexpr int kN = 100'000;
+  std::string s;
+  for (const int y : {0, 10}) {
+    for (int i = 0; i < kN; ++i) {
+      char x[40];
+      std::snprintf(x, sizeof x, "0.001%013d", i * 7919 % kN);
+      s += std::string(x) + " " + std::to_string(y) + " " + x + " " + std::to_string(y + 1) + "\n";
+    }
+  }
+  return s + "hp1 0.001 0\nhp2 0.001 10\n";
+}
+
+const HostileExchange kCrowds = {"two crowds of 100,000 distinct ends within 1e-11", Crowds,
+                                 Lengths("100000.000", "100000.000"), nullptr,
+                                 OkOutcome{false, "", "(not pressed)"}};
+
 bool Pressed(const OkOutcome& ok) { return ok.answer != "(not pressed)"; }
 
 void Expect(const HostileExchange& c) {
@@ -339,6 +361,7 @@ TEST(HostileFiles, HugeExchangeFiles) {
 TEST(HostileFiles, PileUpsOfCoincidentEnds) {
   for (const HostileExchange& c : kPileUps) Expect(c);
   Expect(kFarChain);
+  Expect(kCrowds);
 }
 
 // ------------------------------------------------------------ settings files

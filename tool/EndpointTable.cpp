@@ -1,8 +1,11 @@
 // The endpoint table: start choice, plain scan and index by coordinates.
 #include "tool/EndpointTable.h"
 
+#include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
+#include <tuple>
 
 #include "helpers/MyFunc.h"
 #include "helpers/Tolerance.h"
@@ -94,9 +97,256 @@ int FindNextScan(const std::vector<TPntField>& pnt, int pn, const TPntField& cha
 
 namespace {
 
+bool SameAttributes(const TPntField& a, const TPntField& b) {
+  return a.lgrp == b.lgrp && a.lay == b.lay && a.col == b.col && a.ltp == b.ltp;
+}
+
 bool SamePoint(const TPntField& a, const TPntField& b) {
-  return a.x == b.x && a.y == b.y && a.lgrp == b.lgrp && a.lay == b.lay && a.col == b.col &&
-         a.ltp == b.ltp;
+  return a.x == b.x && a.y == b.y && SameAttributes(a, b);
+}
+
+// A build that walks past this many places of a bucket without finding its
+// entry's place leaves the bucket unsorted and sorts it at the end.
+constexpr int kLongList = 16;
+// A key of more places than this gets a crowd; a crowd's leaf holds at most
+// this many places.
+constexpr int kFewPlaces = 8;
+constexpr int kNone = INT_MAX;  // a node with no entry left
+
+// Arranges a crowd's places [lo, hi) below node (1 the root) and sets the
+// nodes' boxes and least entries.
+void Arrange(PntIndex& ix, const PntIndex::Crowd& c, int node, int lo, int hi) {
+  PntIndex::CrowdPlace* p = ix.crowdPlaces.data() + c.place;
+  PntIndex::CrowdNode& n = ix.crowdNodes[c.node + node];
+  int& least = ix.crowdLeast[c.node + node];
+  n.x0 = n.x1 = p[lo].x;
+  n.y0 = n.y1 = p[lo].y;
+  least = kNone;
+  for (int i = lo; i < hi; ++i) {
+    n.x0 = std::min(n.x0, p[i].x);
+    n.x1 = std::max(n.x1, p[i].x);
+    n.y0 = std::min(n.y0, p[i].y);
+    n.y1 = std::max(n.y1, p[i].y);
+    least = std::min(least, p[i].first);
+  }
+  if (hi - lo <= kFewPlaces) return;
+  const int mid = lo + (hi - lo) / 2;
+  // By the wider side, the other one breaking ties: places along a line in
+  // either direction, or on one point of it, still split in halves.
+  const bool byX = n.x1 - n.x0 >= n.y1 - n.y0;
+  std::nth_element(p + lo, p + mid, p + hi, [byX](const auto& a, const auto& b) {
+    return byX ? (a.x < b.x || (a.x == b.x && a.y < b.y))
+               : (a.y < b.y || (a.y == b.y && a.x < b.x));
+  });
+  Arrange(ix, c, 2 * node, lo, mid);
+  Arrange(ix, c, 2 * node + 1, mid, hi);
+}
+
+// The nodes a crowd of `places` needs: halving ranges until they fit a
+// leaf, numbered from 1 as a binary heap.
+int CrowdNodes(int places) {
+  int depth = 0;
+  for (int s = places; s > kFewPlaces; s = (s + 1) / 2) ++depth;
+  return 2 << depth;
+}
+
+// An entry of an unsorted bucket as it is sorted: by key, then by point.
+struct Sorted {
+  std::uint32_t tag = 0;
+  int lgrp = 0, lay = 0, col = 0, ltp = 0;
+  Place px, py;
+  double x = 0.0, y = 0.0;
+  int e = 0;
+};
+
+bool SameKey(const Sorted& a, const Sorted& b) {
+  return a.tag == b.tag && a.lgrp == b.lgrp && a.lay == b.lay && a.col == b.col && a.ltp == b.ltp &&
+         a.px.v == b.px.v && a.px.exact == b.px.exact && a.py.v == b.py.v &&
+         a.py.exact == b.py.exact;
+}
+
+// Sorts out a bucket the build left unsorted: its entries grouped into
+// places, the places of a key into a list or, when many, a crowd.
+void SortBucket(PntIndex& ix, const std::vector<TPntField>& pnt, int& head,
+                std::vector<Sorted>& entries) {
+  entries.clear();
+  for (int g = -2 - head; g >= 0; g = ix.links[g].after) {
+    for (int e = g; e >= 0; e = ix.links[e].next) {
+      ++ix.looked;
+      const TPntField& p = pnt[e];
+      // Every entry carries its key's tag from the build.
+      entries.push_back(
+          {ix.links[e].tag, p.lgrp, p.lay, p.col, p.ltp, PlaceOf(p.x), PlaceOf(p.y), p.x, p.y, e});
+    }
+  }
+  std::sort(entries.begin(), entries.end(), [](const Sorted& a, const Sorted& b) {
+    auto key = [](const Sorted& s) {
+      return std::tie(s.tag, s.lgrp, s.lay, s.col, s.ltp, s.px.v, s.px.exact, s.py.v, s.py.exact);
+    };
+    if (!SameKey(a, b)) return key(a) < key(b);
+    if (a.x != b.x) return a.x < b.x;
+    if (a.y != b.y) return a.y < b.y;
+    return a.e < b.e;
+  });
+  head = -1;
+  const int m = static_cast<int>(entries.size());
+  for (int k = 0; k < m;) {
+    int end = k + 1;
+    while (end < m && SameKey(entries[k], entries[end])) ++end;
+    // The key's places, each an ascending list named by its lowest entry;
+    // the names go in front of the key's range.
+    int places = 0;
+    for (int i = k; i < end; ++i) {
+      const Sorted& s = entries[i];
+      const bool last = i + 1 == end || entries[i + 1].x != s.x || entries[i + 1].y != s.y;
+      ix.links[s.e].next = last ? -1 : entries[i + 1].e;
+      if (i == k || entries[i - 1].x != s.x || entries[i - 1].y != s.y) {
+        ix.links[s.e].first = s.e;
+        entries[k + places++].e = s.e;
+      }
+    }
+    if (places <= kFewPlaces) {
+      for (int i = k; i < k + places; ++i) {
+        ix.links[entries[i].e].after = head;
+        head = entries[i].e;
+      }
+    } else {
+      PntIndex::Crowd c;
+      c.place = static_cast<int>(ix.crowdPlaces.size());
+      c.places = places;
+      c.node = static_cast<int>(ix.crowdNodes.size()) - 1;
+      for (int i = k; i < k + places; ++i) {
+        const TPntField& p = pnt[entries[i].e];
+        ix.crowdPlaces.push_back({p.x, p.y, entries[i].e});
+      }
+      ix.crowdNodes.resize(ix.crowdNodes.size() + CrowdNodes(places) - 1);
+      ix.crowdLeast.resize(ix.crowdNodes.size());
+      Arrange(ix, c, 1, 0, places);
+      ix.looked += static_cast<std::uint64_t>(places);
+      const int mark = entries[k].e;
+      ix.links[mark].first = -2 - static_cast<int>(ix.crowds.size());
+      ix.links[mark].after = head;
+      head = mark;
+      ix.crowds.push_back(c);
+    }
+    k = end;
+  }
+}
+
+// Walks a crowd's place past its walked entries.
+int Advance(PntIndex& ix, const std::vector<TPntField>& pnt, PntIndex::CrowdPlace& p) {
+  int e = p.first;
+  while (e >= 0 && !pnt[e].fl) {
+    ++ix.looked;
+    e = ix.links[e].next;
+    ix.unlinked = true;
+  }
+  p.first = e;
+  return e;
+}
+
+// The least of a leaf: its places' first entries, walked or not.
+int LeafLeast(const PntIndex& ix, const PntIndex::Crowd& c, int lo, int hi) {
+  int least = kNone;
+  for (int i = lo; i < hi; ++i) {
+    const int e = ix.crowdPlaces[c.place + i].first;
+    if (e >= 0) least = std::min(least, e);
+  }
+  return least;
+}
+
+// Makes a node's least available, or kNone. A walked least is followed
+// down to its place, which is walked past it, and the leasts on the way are
+// taken again from their children: a search leaves every node it visits
+// holding its children's least, so the way down finds the place. Each
+// round unlinks a walked entry, and reads no entry but the one it unlinks
+// and the node's new least.
+void Mend(PntIndex& ix, const std::vector<TPntField>& pnt, const PntIndex::Crowd& c, int node,
+          int lo, int hi) {
+  int* least = ix.crowdLeast.data() + c.node;
+  int path[64];
+  while (least[node] != kNone && !pnt[least[node]].fl) {
+    const int want = least[node];
+    int v = node, l = lo, h = hi, depth = 0;
+    bool leaf = false;
+    for (;;) {
+      ++ix.looked;
+      if (h - l <= kFewPlaces) {
+        leaf = true;
+        break;
+      }
+      path[depth++] = v;
+      const int m = l + (h - l) / 2;
+      if (least[2 * v] == want) {
+        v = 2 * v;
+        h = m;
+      } else if (least[2 * v + 1] == want) {
+        v = 2 * v + 1;
+        l = m;
+      } else {
+        break;  // its children passed the entry already: it is taken again below
+      }
+    }
+    if (leaf) {
+      for (int i = l; i < h; ++i) {
+        PntIndex::CrowdPlace& p = ix.crowdPlaces[c.place + i];
+        if (p.first == want) Advance(ix, pnt, p);
+      }
+      least[v] = LeafLeast(ix, c, l, h);
+    }
+    while (depth > 0) {
+      const int u = path[--depth];
+      least[u] = std::min(least[2 * u], least[2 * u + 1]);
+    }
+  }
+}
+
+// The lowest available entry below a crowd's node that is within the
+// tolerance of (x, y) and lower than best. A node's least stays at or below
+// the lowest available entry under it.
+void SearchCrowd(PntIndex& ix, const std::vector<TPntField>& pnt, const PntIndex::Crowd& c,
+                 int node, int lo, int hi, double x, double y, int& best) {
+  const PntIndex::CrowdNode& n = ix.crowdNodes[c.node + node];
+  int* least = ix.crowdLeast.data() + c.node;
+  ++ix.looked;
+  if (least[node] >= best) return;
+  // Rounding keeps the order of differences, so the box's corners tell for
+  // every place in it whether the scan's test can hold and whether it must.
+  if (x - n.x1 > kTolerance || n.x0 - x > kTolerance || y - n.y1 > kTolerance ||
+      n.y0 - y > kTolerance) {
+    return;
+  }
+  if (std::fabs(n.x0 - x) <= kTolerance && std::fabs(n.x1 - x) <= kTolerance &&
+      std::fabs(n.y0 - y) <= kTolerance && std::fabs(n.y1 - y) <= kTolerance) {
+    Mend(ix, pnt, c, node, lo, hi);
+    best = std::min(best, least[node]);
+    return;
+  }
+  if (hi - lo <= kFewPlaces) {
+    for (int i = lo; i < hi; ++i) {
+      PntIndex::CrowdPlace& p = ix.crowdPlaces[c.place + i];
+      ++ix.looked;
+      if (p.first < 0 || p.first >= best || std::fabs(p.x - x) > kTolerance ||
+          std::fabs(p.y - y) > kTolerance) {
+        continue;
+      }
+      const int e = Advance(ix, pnt, p);
+      if (e >= 0 && e < best) best = e;
+    }
+    least[node] = LeafLeast(ix, c, lo, hi);
+    return;
+  }
+  const int mid = lo + (hi - lo) / 2;
+  const int a = 2 * node, b = 2 * node + 1;
+  // The side holding the lower entry first: its answer may close the other.
+  if (least[b] < least[a]) {
+    SearchCrowd(ix, pnt, c, b, mid, hi, x, y, best);
+    SearchCrowd(ix, pnt, c, a, lo, mid, x, y, best);
+  } else {
+    SearchCrowd(ix, pnt, c, a, lo, mid, x, y, best);
+    SearchCrowd(ix, pnt, c, b, mid, hi, x, y, best);
+  }
+  least[node] = std::min(least[a], least[b]);
 }
 
 }  // namespace
@@ -113,6 +363,11 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
   ix.shift = 64 - bits;
   ix.unlinked = false;
   ix.stale = false;
+  ix.crowdPlaces.clear();
+  ix.crowdNodes.clear();
+  ix.crowdLeast.clear();
+  ix.crowds.clear();
+  std::vector<std::uint64_t> unsorted;  // buckets left to SortBucket
   // Entries go in from the highest, each in front of its place's list, so
   // every list ends up ascending and a place is named by its lowest entry.
   // A place found further down its bucket's list moves to the front: the
@@ -151,22 +406,41 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
     int& head = ix.head[bucket[i % kRing]];
     PntIndex::Links& mine = ix.links[i];
     const std::uint32_t tag = static_cast<std::uint32_t>(hash[i % kRing]);
+    mine.tag = tag;
+    // An unsorted bucket's head is -2 - its first entry: entries go in front
+    // as places of their own, to be sorted out at the end.
+    if (head < -1) {
+      mine.first = i;
+      mine.after = -2 - head;
+      head = -2 - i;
+      continue;
+    }
     int* link = &head;
+    int passed = 0;
     while (*link >= 0 && (ix.links[*link].tag != tag || !SamePoint(pnt[*link], p))) {
       ++ix.looked;
       link = &ix.links[*link].after;
+      if (++passed == kLongList) break;
     }
     ++ix.looked;
+    if (passed == kLongList) {
+      unsorted.push_back(bucket[i % kRing]);
+      mine.first = i;
+      mine.after = head;
+      head = -2 - i;
+      continue;
+    }
     const int g = *link;
     if (g >= 0) {
       *link = ix.links[g].after;  // out of the list, to come in front renamed
       mine.next = g;
     }
     mine.first = i;
-    mine.tag = tag;
     mine.after = head;
     head = i;
   }
+  std::vector<Sorted> entries;
+  for (const std::uint64_t b : unsorted) SortBucket(ix, pnt, ix.head[b], entries);
 }
 
 void ResetPntIndex(PntIndex& ix) {
@@ -212,6 +486,21 @@ int FindNext(PntIndex& ix, const std::vector<TPntField>& pnt, int pn, const TPnt
         ++ix.looked;
         if (place.tag != tag) {
           link = &place.after;
+          continue;
+        }
+        if (place.first < -1) {
+          const PntIndex::Crowd& c = ix.crowds[-2 - place.first];
+          ++ix.looked;
+          if (SameAttributes(pnt[*link], chain)) {
+            int found = best < 0 ? kNone : best;
+            SearchCrowd(ix, pnt, c, 1, 0, c.places, x, y, found);
+            if (found != kNone) best = found;
+          }
+          if (ix.crowdLeast[c.node + 1] == kNone) {
+            *link = place.after;
+          } else {
+            link = &place.after;
+          }
           continue;
         }
         int e = place.first;

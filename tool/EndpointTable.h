@@ -57,6 +57,16 @@ int FindNextScan(const std::vector<TPntField>& pnt, int pn, const TPntField& cha
 // walked in between, so an entry once unlinked is never wanted again until
 // the flags are reset, and ResetPntIndex has the index built afresh on its
 // next use.
+//
+// A key of more than a few places (distinct points crowded into one cell)
+// has a crowd in its bucket in place of its places: the places in a tree of
+// boxes (split at the median of the wider side, a few places a leaf), each
+// node holding the lowest entry below it, so that a search passes whole
+// subtrees outside its box or above the entry it holds, and takes a subtree
+// wholly inside its box from its node. In the bucket's list the crowd's mark
+// is the lowest entry of its first place, whose first holds -2 - the crowd.
+// The build finds crowds where it passes many places of a bucket without
+// finding its entry's place: it sorts such a bucket at the end.
 struct PntIndex {
   std::vector<int, plat::LargeAllocator<int>> head;  // per bucket: its first place left, or -1
   // Per entry. A place is named by its lowest entry, whose first, after and
@@ -72,6 +82,25 @@ struct PntIndex {
     std::uint32_t tag = 0;
   };
   std::vector<Links, plat::LargeAllocator<Links>> links;
+  struct CrowdPlace {
+    double x = 0.0, y = 0.0;
+    int first = -1;  // the place's first entry not yet unlinked, or -1
+  };
+  struct CrowdNode {
+    double x0 = 0.0, x1 = 0.0, y0 = 0.0, y1 = 0.0;  // the box of its places
+  };
+  struct Crowd {
+    int place = 0;   // its places from crowdPlaces[place]
+    int places = 0;  // how many
+    int node = 0;    // its tree from crowdNodes[node], the root at node + 1
+  };
+  std::vector<CrowdPlace> crowdPlaces;
+  std::vector<CrowdNode> crowdNodes;
+  // Per node, apart from the boxes so that mending walks a small array: no
+  // available entry below it is lower; an entry already walked until a
+  // search passes it.
+  std::vector<int> crowdLeast;
+  std::vector<Crowd> crowds;
   int shift = 64;         // a hash's bucket is its top bits
   bool unlinked = false;  // a search has unlinked an entry since the build
   bool stale = false;     // flags were reset after that: build again before use

@@ -467,6 +467,22 @@ std::string PileUpSelection(const std::string& kind, int n) {
     }
     return out + "hp1 0 0\nhp2 1 1\n";
   }
+  if (kind == "crowd") {
+    // Two crowds of n distinct ends each, all of a crowd within 1e-11 of each
+    // other (steps of 1e-17 near 0.001, where doubles lie 2.2e-19 apart), as
+    // the bottoms and tops of n short vertical lines: every search meets a
+    // crowd of distinct places in one cell.
+    std::int64_t step = 7919;
+    while (n % step == 0) step += 2;
+    for (const char* y : {" 0 ", " 10 "}) {
+      for (std::int64_t i = 0; i < n; ++i) {
+        char x[40];
+        std::snprintf(x, sizeof x, "0.001%014lld", static_cast<long long>(i * step % n));
+        out += std::string(x) + y + x + (y[1] == '0' ? " 1\n" : " 11\n");
+      }
+    }
+    return out + "hp1 0.001 0\nhp2 0.001 10\n";
+  }
   if (kind != "far-chain") return std::string();
   const std::int64_t from = std::int64_t{1} << 40;
   // A step that is prime to n visits every segment once.

@@ -42,7 +42,9 @@ std::string LargeExchangeFile(int lines, std::uint64_t seed);
 // Piles of coincident ends, n elements: "copies" (n copies of one line),
 // "two-colours" (the same, alternating two colours), "far-chain" (two
 // parallel chains of n unit segments beyond 2^40 in shuffled order and
-// directions). Indicated points at the curves' starts. Empty for another
+// directions), "crowd" (two crowds of n distinct ends within 1e-11 of each
+// other, the ends of n short lines each). Indicated points at the curves'
+// starts. Empty for another
 // kind.
 std::string PileUpSelection(const std::string& kind, int n);
 

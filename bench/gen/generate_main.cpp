@@ -5,6 +5,7 @@
 //   large     about N lines of every kind, UTF-8 with byte-order mark
 //   large-ansi  the same in the ANSI code page
 //   copies | two-colours | far-chain  piles of coincident ends, N elements
+//   crowd     two crowds of N distinct ends within 1e-11 of each other
 //   short     about N short lines, UTF-8 without byte-order mark
 //   short-ansi  the same in the ANSI code page
 //   arc-calls N calls of each elliptic-arc function for exchange-script,
@@ -22,7 +23,7 @@
 int main(int argc, char** argv) {
   if (argc != 5 && argc != 6) {
     std::cerr << "usage: bench-generate curves|elliptic|tricky|large|large-ansi|copies|two-colours|"
-                 "far-chain|short|short-ansi|arc-calls N SEED DIR "
+                 "far-chain|crowd|short|short-ansi|arc-calls N SEED DIR "
                  "[PARTS]\n";
     return 2;
   }
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
     file = gen::WithBom(gen::EllipticSelection(n, seed));
   } else if (kind == "tricky") {
     file = gen::WithBom(gen::TrickySelection(n, seed, settings));
-  } else if (kind == "copies" || kind == "two-colours" || kind == "far-chain") {
+  } else if (kind == "copies" || kind == "two-colours" || kind == "far-chain" || kind == "crowd") {
     file = gen::PileUpSelection(kind, n);
   } else if (kind == "short" || kind == "short-ansi") {
     const std::string text = gen::ShortLineFile(n, seed);
