@@ -389,10 +389,12 @@ struct Boxes {
 void BuildBoxes(Boxes& g) {
   const std::size_t n = g.count;
   g.centres.resize(n);
-  g.boxes.clear();
+  g.lines.resize(n);
   g.level.clear();
-  g.boxes.reserve(2 * n + 64);
   g.level.push_back(0);
+  std::size_t all = n;
+  for (std::size_t size = n; size > 1; size = (size + 1) / 2) all += (size + 1) / 2;
+  g.boxes.resize(all);
   for (std::size_t i = 0; i < n; ++i) {
     const ChainPiece& c = g.Piece(i);
     g.centres[i] = {(c.minx + c.maxx) / 2, (c.miny + c.maxy) / 2,
@@ -400,24 +402,20 @@ void BuildBoxes(Boxes& g) {
     // A box that is not a box (numbers out of range) is opened by every
     // query, and the piece is judged by its centre alone.
     const bool box = c.minx <= c.maxx && c.miny <= c.maxy;
-    g.boxes.push_back(box ? Box{c.minx, c.miny, c.maxx, c.maxy} : Box{-kInf, -kInf, kInf, kInf});
-  }
-  g.lines.assign(n, {0.0, false, false});
-  for (std::size_t i = 0; i < n; ++i) {
-    const ChainPiece& p = g.Piece(i);
-    if (p.arc) continue;
-    g.lines[i].len = std::sqrt(Sq(p.x2 - p.x1) + Sq(p.y2 - p.y1));
+    g.boxes[i] = box ? Box{c.minx, c.miny, c.maxx, c.maxy} : Box{-kInf, -kInf, kInf, kInf};
+    Boxes::Line& l = g.lines[i];
+    l = {0.0, i > 0 && g.lines[i - 1].cornerAtEnd, false};
+    if (c.arc) continue;
+    const double dx = c.x2 - c.x1, dy = c.y2 - c.y1;
+    l.len = std::sqrt(dx * dx + dy * dy);
     if (i + 1 == g.n1 || i + 1 >= n) continue;
     const ChainPiece& q = g.Piece(i + 1);
-    const bool joined = !q.arc && p.x2 == q.x1 && p.y2 == q.y1 &&
-                        Sq(p.x2 - p.x1) + Sq(p.y2 - p.y1) > 0 &&
-                        Sq(q.x2 - q.x1) + Sq(q.y2 - q.y1) > 0;
-    g.lines[i].cornerAtEnd = joined;
-    g.lines[i + 1].cornerAtStart = joined;
+    l.cornerAtEnd = !q.arc && c.x2 == q.x1 && c.y2 == q.y1 && dx * dx + dy * dy > 0 &&
+                    Sq(q.x2 - q.x1) + Sq(q.y2 - q.y1) > 0;
   }
   std::size_t from = 0, size = n;
   while (size > 1) {
-    const std::size_t to = g.boxes.size();
+    const std::size_t to = from + size;
     for (std::size_t k = 0; k < size; k += 2) {
       Box b = g.boxes[from + k];
       if (k + 1 < size) {
@@ -425,7 +423,7 @@ void BuildBoxes(Boxes& g) {
         b = {std::min(b.minx, o.minx), std::min(b.miny, o.miny), std::max(b.maxx, o.maxx),
              std::max(b.maxy, o.maxy)};
       }
-      g.boxes.push_back(b);
+      g.boxes[to + k / 2] = b;
     }
     g.level.push_back(to);
     from = to;
@@ -468,20 +466,23 @@ void Gather(Boxes& g, double x1, double y1, double x2, double y2, double r, std:
   if (g.count == 0) return;
   // From the top box down, opening those that reach the segment's box
   // widened by r; the left one first, so that the pieces come in order.
+  auto meets = [&](std::uint32_t lv, std::uint32_t k) {
+    const Box& b = g.boxes[g.level[lv] + k];
+    return !(b.maxx < lox || b.minx > hix || b.maxy < loy || b.miny > hiy);
+  };
   g.stack.clear();
-  g.stack.push_back({static_cast<std::uint32_t>(g.level.size() - 1), 0});
+  const auto top = static_cast<std::uint32_t>(g.level.size() - 1);
+  if (meets(top, 0)) g.stack.push_back({top, 0});
   while (!g.stack.empty()) {
     const Boxes::Open at = g.stack.back();
     g.stack.pop_back();
-    const Box& b = g.boxes[g.level[at.level] + at.index];
-    if (b.maxx < lox || b.minx > hix || b.maxy < loy || b.miny > hiy) continue;
     if (at.level == 0) {
       take(at.index);
       continue;
     }
     const std::uint32_t lv = at.level - 1, k = 2 * at.index;
-    if (g.level[at.level] - g.level[lv] > k + 1) g.stack.push_back({lv, k + 1});
-    g.stack.push_back({lv, k});
+    if (g.level[at.level] - g.level[lv] > k + 1 && meets(lv, k + 1)) g.stack.push_back({lv, k + 1});
+    if (meets(lv, k)) g.stack.push_back({lv, k});
   }
 }
 
@@ -950,14 +951,23 @@ bool MonotoneNear(const Boxes& g, const std::vector<int>& from, const std::vecto
 void Moved(const Boxes& g, const std::vector<int>& pieces, double ox, double oy,
            std::vector<ChainPiece>& out) {
   for (int i : pieces) {
-    ChainPiece c = g.Piece(i);
-    c.x1 -= ox;
-    c.x2 -= ox;
-    c.cx -= ox;
-    c.y1 -= oy;
-    c.y2 -= oy;
-    c.cy -= oy;
-    out.push_back(c);
+    const ChainPiece& p = g.Piece(i);
+    if (p.arc) {
+      out.push_back(p);
+      ChainPiece& c = out.back();
+      c.cx -= ox;
+      c.cy -= oy;
+    } else {
+      // A line is read by its ends alone.
+      out.emplace_back();
+      ChainPiece& c = out.back();
+      c.arc = false;
+    }
+    ChainPiece& c = out.back();
+    c.x1 = p.x1 - ox;
+    c.x2 = p.x2 - ox;
+    c.y1 = p.y1 - oy;
+    c.y2 = p.y2 - oy;
   }
 }
 
