@@ -53,6 +53,16 @@ double Mid(double a, double b) {
 
 // --- nearest points
 
+// Distance from (x, y) to a line piece.
+inline double LineDistance(const ChainPiece& c, double x, double y) {
+  const double dx = c.x2 - c.x1, dy = c.y2 - c.y1;
+  const double len2 = dx * dx + dy * dy;
+  double t = len2 > 0 ? ((x - c.x1) * dx + (y - c.y1) * dy) / len2 : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  if (!std::isfinite(t)) t = 0.0;
+  return Dist(x, y, c.x1 + t * dx, c.y1 + t * dy);
+}
+
 // Parametric angle t on the arc from t0 through sweep.
 bool OnArc(double t, double t0, double sweep) {
   double d = std::fmod(t - t0, kTwoPi);
@@ -194,19 +204,20 @@ double EllipseArcDistance(double a, double b, double t0, double sweep, double p,
 }
 
 double PieceDistance(const ChainPiece& c, double x, double y) {
-  if (!c.arc) {
-    const double dx = c.x2 - c.x1, dy = c.y2 - c.y1;
-    const double len2 = dx * dx + dy * dy;
-    double t = len2 > 0 ? ((x - c.x1) * dx + (y - c.y1) * dy) / len2 : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    if (!std::isfinite(t)) t = 0.0;
-    return Dist(x, y, c.x1 + t * dx, c.y1 + t * dy);
-  }
+  if (!c.arc) return LineDistance(c, x, y);
   const double dx = x - c.cx, dy = y - c.cy;
   const double u = dx * c.cosK + dy * c.sinK;
   const double v = -dx * c.sinK + dy * c.cosK;
   return EllipseArcDistance(c.a, c.b, c.t0, c.sweep, c.sx * u, c.sy * v);
 }
+
+namespace {
+// PieceDistance with the line's case inline, for the loops that call it
+// most.
+inline double DistanceTo(const ChainPiece& c, double x, double y) {
+  return c.arc ? PieceDistance(c, x, y) : LineDistance(c, x, y);
+}
+}  // namespace
 
 double ChainDistance(const std::vector<ChainPiece>& chain, double x, double y) {
   double best = kInf;
@@ -660,7 +671,7 @@ constexpr int kEndPieces = 4;
 double NearPieceAhead(const Boxes& g, int& at, int end, double x, double y, double near) {
   double best = kInf;
   for (int k = at; k < end && k < at + kEndPieces; ++k) {
-    const double d = PieceDistance(g.Piece(k), x, y);
+    const double d = DistanceTo(g.Piece(k), x, y);
     best = std::min(best, d);
     if (d <= near) {
       at = k;
@@ -973,7 +984,7 @@ void Moved(const Boxes& g, const std::vector<int>& pieces, double ox, double oy,
 
 double LeastOf(const ChainPiece* from, const ChainPiece* to, double x, double y) {
   double best = kInf;
-  for (const ChainPiece* c = from; c != to; ++c) best = std::min(best, PieceDistance(*c, x, y));
+  for (const ChainPiece* c = from; c != to; ++c) best = std::min(best, DistanceTo(*c, x, y));
   return best;
 }
 
@@ -1027,7 +1038,7 @@ bool RootNearMid(const Boxes& g, const NearbyPieces& near, double held, int p1, 
   const ChainPiece& b = g.Piece(p2);
   auto model = [&](double t) {
     const double x = x1 + t * dx, y = y1 + t * dy;
-    return PieceDistance(a, x, y) - PieceDistance(b, x, y);
+    return DistanceTo(a, x, y) - DistanceTo(b, x, y);
   };
   const double f0 = d1 - d2;
   if (f0 == 0) {
@@ -1058,8 +1069,7 @@ bool RootNearMid(const Boxes& g, const NearbyPieces& near, double held, int p1, 
     // there: for a line, the larger at the span's ends.
     auto upper = [&](const ChainPiece& p, double d) {
       double u = d + r;
-      if (!p.arc)
-        u = std::min(u, std::max(PieceDistance(p, j.sx, j.sy), PieceDistance(p, j.ex, j.ey)));
+      if (!p.arc) u = std::min(u, std::max(DistanceTo(p, j.sx, j.sy), DistanceTo(p, j.ex, j.ey)));
       return u * (1 + 1e-9);
     };
     const double upper1 = upper(a, d1), upper2 = upper(b, d2);
@@ -1113,7 +1123,7 @@ bool RootNearMid(const Boxes& g, const NearbyPieces& near, double held, int p1, 
 // Distance from (x, y) to the nearest of `from` and piece `hint` (when not
 // -1), which becomes that piece.
 double NearestOf(const Boxes& g, const std::vector<int>& from, double x, double y, int& hint) {
-  double best = hint >= 0 ? PieceDistance(g.Piece(hint), x, y) : kInf;
+  double best = hint >= 0 ? DistanceTo(g.Piece(hint), x, y) : kInf;
   for (int i : from) {
     const ChainPiece& p = g.Piece(i);
     const double gx = std::max({p.minx - x, x - p.maxx, 0.0});
@@ -1124,7 +1134,7 @@ double NearestOf(const Boxes& g, const std::vector<int>& from, double x, double 
       const double ring = std::max({r - std::max(p.a, p.b), std::min(p.a, p.b) - r, 0.0});
       if (!(ring < best)) continue;
     }
-    const double d = PieceDistance(p, x, y);
+    const double d = DistanceTo(p, x, y);
     if (d < best) {
       best = d;
       hint = i;
@@ -1143,11 +1153,11 @@ double NearAlong(const Boxes& g, const std::vector<int>& from, int lo, int hi, d
     hint = -1;
     return NearestOf(g, from, x, y, hint);
   }
-  double best = PieceDistance(g.Piece(hint), x, y);
+  double best = DistanceTo(g.Piece(hint), x, y);
   const int start = hint;
   for (int step : {1, -1}) {
     for (int k = start + step; k >= lo && k < hi; k += step) {
-      const double d = PieceDistance(g.Piece(k), x, y);
+      const double d = DistanceTo(g.Piece(k), x, y);
       if (!(d < best)) break;
       best = d;
       hint = k;
