@@ -530,7 +530,19 @@ bool SortAlong(const Boxes& g, double ux, double uy, std::vector<int>& c, std::v
     half = std::max(half, m.half);
     order.push_back({key, i});
   }
-  std::sort(order.begin(), order.end());
+  // The pieces come in chain order, mostly in order along the line too:
+  // an insertion sort moves each only past the few it belongs before. A
+  // chain that runs the other way, or back and forth, is sorted as a whole.
+  std::size_t moves = 0;
+  const std::size_t most = 8 * order.size();
+  for (std::size_t k = 1; k < order.size() && moves <= most; ++k) {
+    const std::pair<double, int> v = order[k];
+    std::size_t m = k;
+    for (; m > 0 && v < order[m - 1]; --m) order[m] = order[m - 1];
+    order[m] = v;
+    moves += k - m;
+  }
+  if (moves > most) std::sort(order.begin(), order.end());
   keys.clear();
   for (std::size_t k = 0; k < order.size(); ++k) {
     keys.push_back(order[k].first);
