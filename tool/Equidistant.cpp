@@ -363,10 +363,10 @@ void TraceCurves(const TJGdata& jg, std::vector<ChainPiece>& curve1,
 namespace {
 
 // The boxes of both curves' pieces in chain order (curve 1 first), with a
-// hierarchy over them: each box of a level holds two of the level below. A
-// chain is built in one linear pass, with no hashing or sorting, and since a
-// chain's neighbours in order lie close together, a query near it opens few
-// boxes on each level.
+// hierarchy over them: each box of a level holds two of the level below.
+// It is built in linear passes, with no hashing or sorting, and since
+// pieces next to each other in a chain lie close together, a query near the
+// chains opens few boxes on each level.
 struct Box {
   double minx, miny, maxx, maxy;
 };
