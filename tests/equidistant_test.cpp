@@ -556,6 +556,31 @@ TEST(EquidistantLine, AtTheCornersOfZigzagsTheRootOfADenseScan) {
   ExpectScannedRoots(c1, c2, on1, on2);
 }
 
+TEST(EquidistantLine, APieceFarAlongTheChainThatComesBackNearCounts) {
+  // Curve 1 runs 300 unit segments out along y = 0, climbs to y = 7 and
+  // runs 300 back along it; curve 2 is the line y = 9. On a rung from
+  // (x, 0) to (x, 9) the distance to curve 1 is min(y, |7 - y|), that to
+  // curve 2 is 9 - y: the only change of sign is at y = 8, where the way
+  // back, hundreds of pieces along the chain, is the nearer part. Without
+  // it the vertex would fall at y = 4.5.
+  std::vector<ChainPiece> c1;
+  for (int k = 0; k < 300; ++k) c1.push_back(Line(k, 0, k + 1, 0));
+  c1.push_back(Line(300, 0, 300, 7));
+  for (int k = 300; k > 0; --k) c1.push_back(Line(k, 7, k - 1, 7));
+  const std::vector<ChainPiece> c2 = {Line(0, 9, 300, 9)};
+  std::vector<TPntField2> on1, on2;
+  for (double x = 5.25; x < 295; x += 7.5) {
+    on1.push_back({x, 0});
+    on2.push_back({x, 9});
+  }
+  const auto v = EquidistantVertices(c1, c2, on1, on2);
+  ASSERT_EQ(v.size(), on1.size());
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    EXPECT_NEAR(v[i].x, on1[i].x, 1e-12) << "rung " << i;
+    EXPECT_NEAR(v[i].y, 8.0, 9e-12) << "rung " << i;
+  }
+}
+
 TEST(EquidistantLine, FindsTwoChangesOfSignThatLieCloseTogether) {
   // A spike of curve 1 reaching up to 2 below curve 2: along these rungs
   // d1 - d2 dips below zero and back within a short stretch beside the

@@ -1,7 +1,7 @@
 // The equidistant center line. Each vertex slides along its rung to where
 // the distances to the two traced chains agree; the distances are taken to
-// the whole chains, through a grid over the chains' pieces that hands each
-// rung the few pieces that can be nearest anywhere along it.
+// the whole chains, through a hierarchy of the pieces' boxes in chain order
+// that hands each rung the few pieces that can be nearest anywhere along it.
 #include "tool/Equidistant.h"
 
 #include <algorithm>
@@ -13,7 +13,6 @@
 #include "exchange/JwwGaibu.h"
 #include "helpers/CrMath.h"
 #include "helpers/MyFunc.h"
-#include "helpers/ZOrder.h"
 #include "platform/IniFile.h"
 #include "tool/ChainTrace.h"
 
@@ -53,6 +52,16 @@ double Mid(double a, double b) {
 }
 
 // --- nearest points
+
+// Distance from (x, y) to a line piece.
+inline double LineDistance(const ChainPiece& c, double x, double y) {
+  const double dx = c.x2 - c.x1, dy = c.y2 - c.y1;
+  const double len2 = dx * dx + dy * dy;
+  double t = len2 > 0 ? ((x - c.x1) * dx + (y - c.y1) * dy) / len2 : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  if (!std::isfinite(t)) t = 0.0;
+  return Dist(x, y, c.x1 + t * dx, c.y1 + t * dy);
+}
 
 // Parametric angle t on the arc from t0 through sweep.
 bool OnArc(double t, double t0, double sweep) {
@@ -195,19 +204,20 @@ double EllipseArcDistance(double a, double b, double t0, double sweep, double p,
 }
 
 double PieceDistance(const ChainPiece& c, double x, double y) {
-  if (!c.arc) {
-    const double dx = c.x2 - c.x1, dy = c.y2 - c.y1;
-    const double len2 = dx * dx + dy * dy;
-    double t = len2 > 0 ? ((x - c.x1) * dx + (y - c.y1) * dy) / len2 : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    if (!std::isfinite(t)) t = 0.0;
-    return Dist(x, y, c.x1 + t * dx, c.y1 + t * dy);
-  }
+  if (!c.arc) return LineDistance(c, x, y);
   const double dx = x - c.cx, dy = y - c.cy;
   const double u = dx * c.cosK + dy * c.sinK;
   const double v = -dx * c.sinK + dy * c.cosK;
   return EllipseArcDistance(c.a, c.b, c.t0, c.sweep, c.sx * u, c.sy * v);
 }
+
+namespace {
+// PieceDistance with the line's case inline, for the loops that call it
+// most.
+inline double DistanceTo(const ChainPiece& c, double x, double y) {
+  return c.arc ? PieceDistance(c, x, y) : LineDistance(c, x, y);
+}
+}  // namespace
 
 double ChainDistance(const std::vector<ChainPiece>& chain, double x, double y) {
   double best = kInf;
@@ -352,133 +362,93 @@ void TraceCurves(const TJGdata& jg, std::vector<ChainPiece>& curve1,
 
 namespace {
 
-// The pieces of both curves in a grid of square cells, hashed into buckets;
-// a bucket may hold pieces of several cells, which the box test sorts out.
-struct Grid {
+// The boxes of both curves' pieces in chain order (curve 1 first), with a
+// hierarchy over them: each box of a level holds two of the level below.
+// It is built in linear passes, with no hashing or sorting, and since
+// pieces next to each other in a chain lie close together, a query near the
+// chains opens few boxes on each level.
+struct Box {
+  double minx, miny, maxx, maxy;
+};
+
+struct Boxes {
   const std::vector<ChainPiece>* curve1 = nullptr;
   const std::vector<ChainPiece>* curve2 = nullptr;
   std::size_t n1 = 0, count = 0;  // pieces of curve 1; of both, numbered curve 1 first
   const ChainPiece& Piece(std::size_t i) const { return i < n1 ? (*curve1)[i] : (*curve2)[i - n1]; }
-  double ox = 0.0, oy = 0.0, cell = 1.0;
-  int bits = 0;
-  std::vector<int> start;       // per bucket: where its pieces begin in items
-  std::vector<int> items;       //
-  std::vector<int> everywhere;  // pieces too large for the cells, or all when no grid
-  bool usable = false;
+  std::vector<Box> boxes;          // every level, the pieces' own first
+  std::vector<std::size_t> level;  // where each level begins in boxes; the last holds one box
   // Per piece: its box's centre and half its diagonal.
   struct Centre {
     double mx, my, half;
   };
   std::vector<Centre> centres;
-  std::vector<std::uint32_t> stamp;  // per piece: the last query that saw it
-  std::uint32_t query = 0;
+  // Per piece: a line's length (0 for an arc), and whether its start (end)
+  // is the corner with a line before (after) it in its chain: both of some
+  // length, the coordinates the same.
+  struct Line {
+    double len;
+    bool cornerAtStart, cornerAtEnd;
+  };
+  std::vector<Line> lines;
+  struct Open {
+    std::uint32_t level, index;
+  };
+  std::vector<Open> stack;  // a query's boxes still to open
 };
 
-// The bucket of a cell: the low bits of its interleaved indices, so that
-// neighbouring cells share buckets or lie in nearby ones, and the rungs,
-// which move along the curves, find what they read in the cache.
-std::uint64_t Bucket(const Grid& g, std::int64_t ix, std::int64_t iy) {
-  const std::uint64_t z = SpreadBits(static_cast<std::uint64_t>(ix)) |
-                          (SpreadBits(static_cast<std::uint64_t>(iy)) << 1);
-  return z & ((std::uint64_t{1} << g.bits) - 1);
-}
-
-// Cells of a piece beyond this go to the list every query scans.
-constexpr std::int64_t kMostCells = 64;
-// Cells a query walks at most before it takes every piece.
-constexpr std::int64_t kMostQueryCells = 4096;
-// Cell indices stay far inside 64-bit integers.
-constexpr double kMostIndex = 1 << 30;
-
-// floor(v) for v from 0 to kMostIndex + 1, or -1 for anything else.
-std::int64_t CellIndex(double v) {
-  if (!(v >= 0 && v <= kMostIndex + 1)) return -1;
-  return static_cast<std::int64_t>(v);
-}
-
-void BuildGrid(Grid& g, double meanRung) {
+void BuildBoxes(Boxes& g) {
   const std::size_t n = g.count;
-  g.stamp.assign(n, 0);
   g.centres.resize(n);
-  double minx = kInf, miny = kInf, maxx = -kInf, maxy = -kInf, extent = 0.0;
+  g.lines.resize(n);
+  g.level.clear();
+  g.level.push_back(0);
+  std::size_t all = n;
+  for (std::size_t size = n; size > 1; size = (size + 1) / 2) all += (size + 1) / 2;
+  g.boxes.resize(all);
   for (std::size_t i = 0; i < n; ++i) {
     const ChainPiece& c = g.Piece(i);
     g.centres[i] = {(c.minx + c.maxx) / 2, (c.miny + c.maxy) / 2,
                     Dist(c.minx, c.miny, c.maxx, c.maxy) / 2};
-    minx = std::min(minx, c.minx);
-    miny = std::min(miny, c.miny);
-    maxx = std::max(maxx, c.maxx);
-    maxy = std::max(maxy, c.maxy);
-    extent += std::max(c.maxx - c.minx, c.maxy - c.miny);
+    // A box that is not a box (numbers out of range) is opened by every
+    // query, and the piece is judged by its centre alone.
+    const bool box = c.minx <= c.maxx && c.miny <= c.maxy;
+    g.boxes[i] = box ? Box{c.minx, c.miny, c.maxx, c.maxy} : Box{-kInf, -kInf, kInf, kInf};
+    Boxes::Line& l = g.lines[i];
+    l = {0.0, i > 0 && g.lines[i - 1].cornerAtEnd, false};
+    if (c.arc) continue;
+    const double dx = c.x2 - c.x1, dy = c.y2 - c.y1;
+    l.len = std::sqrt(dx * dx + dy * dy);
+    if (i + 1 == g.n1 || i + 1 >= n) continue;
+    const ChainPiece& q = g.Piece(i + 1);
+    l.cornerAtEnd = !q.arc && c.x2 == q.x1 && c.y2 == q.y1 && dx * dx + dy * dy > 0 &&
+                    Sq(q.x2 - q.x1) + Sq(q.y2 - q.y1) > 0;
   }
-  const double span = std::max(maxx - minx, maxy - miny);
-  double cell = std::max(extent / std::max<std::size_t>(n, 1), meanRung);
-  cell = std::max(cell, span / kMostIndex);
-  if (n == 0 || !std::isfinite(span) || !std::isfinite(cell) || !(cell > 0)) {
-    for (std::size_t i = 0; i < n; ++i) g.everywhere.push_back(static_cast<int>(i));
-    return;
-  }
-  g.ox = minx;
-  g.oy = miny;
-  g.cell = cell;
-  g.bits = 4;
-  while ((std::size_t{1} << g.bits) < 2 * n && g.bits < 30) ++g.bits;
-  const std::size_t buckets = std::size_t{1} << g.bits;
-  g.start.assign(buckets + 1, 0);
-  // Each piece's cells, read once; x0 of -1 for a piece of too many cells,
-  // or one whose box is not finite.
-  struct Cells {
-    std::int32_t x0, x1, y0, y1;
-  };
-  std::vector<Cells> cells(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const ChainPiece& c = g.Piece(i);
-    const std::int64_t x0 = CellIndex((c.minx - g.ox) / cell);
-    const std::int64_t x1 = CellIndex((c.maxx - g.ox) / cell);
-    const std::int64_t y0 = CellIndex((c.miny - g.oy) / cell);
-    const std::int64_t y1 = CellIndex((c.maxy - g.oy) / cell);
-    const bool fits =
-        x0 >= 0 && x1 >= x0 && y0 >= 0 && y1 >= y0 && (x1 - x0 + 1) * (y1 - y0 + 1) <= kMostCells;
-    cells[i] = fits ? Cells{static_cast<std::int32_t>(x0), static_cast<std::int32_t>(x1),
-                            static_cast<std::int32_t>(y0), static_cast<std::int32_t>(y1)}
-                    : Cells{-1, -1, -1, -1};
-  }
-  // Counted, then placed: every bucket's pieces lie together in items.
-  for (int pass = 0; pass < 2; ++pass) {
-    std::vector<int> fill;
-    if (pass == 1) {
-      for (std::size_t k = 0; k < buckets; ++k) g.start[k + 1] += g.start[k];
-      g.items.assign(static_cast<std::size_t>(g.start[buckets]), 0);
-      fill.assign(g.start.begin(), g.start.end() - 1);
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-      const Cells& c = cells[i];
-      if (c.x0 < 0) {
-        if (pass == 0) g.everywhere.push_back(static_cast<int>(i));
-        continue;
+  std::size_t from = 0, size = n;
+  while (size > 1) {
+    const std::size_t to = from + size;
+    for (std::size_t k = 0; k < size; k += 2) {
+      Box b = g.boxes[from + k];
+      if (k + 1 < size) {
+        const Box& o = g.boxes[from + k + 1];
+        b = {std::min(b.minx, o.minx), std::min(b.miny, o.miny), std::max(b.maxx, o.maxx),
+             std::max(b.maxy, o.maxy)};
       }
-      for (std::int64_t ix = c.x0; ix <= c.x1; ++ix) {
-        for (std::int64_t iy = c.y0; iy <= c.y1; ++iy) {
-          const std::uint64_t k = Bucket(g, ix, iy);
-          if (pass == 0) {
-            ++g.start[k + 1];
-          } else {
-            g.items[static_cast<std::size_t>(fill[k]++)] = static_cast<int>(i);
-          }
-        }
-      }
+      g.boxes[to + k / 2] = b;
     }
+    g.level.push_back(to);
+    from = to;
+    size = (size + 1) / 2;
   }
-  g.usable = true;
 }
 
 // Whether piece i may come within r of the segment from (x1, y1) along
 // (dx, dy): its box's centre lies within r plus half the box's diagonal of
 // the segment. Numbers that are not finite keep it, so that nothing is lost
 // to overflow.
-bool MayReach(const Grid& g, int i, double x1, double y1, double dx, double dy, double len2,
+bool MayReach(const Boxes& g, int i, double x1, double y1, double dx, double dy, double len2,
               double r) {
-  const Grid::Centre& c = g.centres[static_cast<std::size_t>(i)];
+  const Boxes::Centre& c = g.centres[static_cast<std::size_t>(i)];
   double t = len2 > 0 ? ((c.mx - x1) * dx + (c.my - y1) * dy) / len2 : 0.0;
   t = std::clamp(t, 0.0, 1.0);
   const double reach = r + c.half;
@@ -489,47 +459,41 @@ bool MayReach(const Grid& g, int i, double x1, double y1, double dx, double dy, 
 // Every piece that may come within r of the segment from (x1, y1) to
 // (x2, y2), by curve: its box's centre lies within r plus half the box's
 // diagonal of the segment.
-void Gather(Grid& g, double x1, double y1, double x2, double y2, double r, std::vector<int>& c1,
+void Gather(Boxes& g, double x1, double y1, double x2, double y2, double r, std::vector<int>& c1,
             std::vector<int>& c2) {
   c1.clear();
   c2.clear();
-  if (++g.query == 0) {
-    std::fill(g.stamp.begin(), g.stamp.end(), 0);
-    g.query = 1;
-  }
-  const double minx = std::min(x1, x2), maxx = std::max(x1, x2);
-  const double miny = std::min(y1, y2), maxy = std::max(y1, y2);
   const double dx = x2 - x1, dy = y2 - y1, len2 = dx * dx + dy * dy;
-  auto take = [&](int i) {
-    std::uint32_t& s = g.stamp[static_cast<std::size_t>(i)];
-    if (s == g.query) return;
-    s = g.query;
-    if (!MayReach(g, i, x1, y1, dx, dy, len2, r)) return;
-    (static_cast<std::size_t>(i) < g.n1 ? c1 : c2).push_back(i);
+  auto take = [&](std::size_t i) {
+    if (!MayReach(g, static_cast<int>(i), x1, y1, dx, dy, len2, r)) return;
+    (i < g.n1 ? c1 : c2).push_back(static_cast<int>(i));
   };
-  for (int i : g.everywhere) take(i);
-  if (!g.usable) return;
-  const double fx0 = std::floor((minx - r - g.ox) / g.cell);
-  const double fx1 = std::floor((maxx + r - g.ox) / g.cell);
-  const double fy0 = std::floor((miny - r - g.oy) / g.cell);
-  const double fy1 = std::floor((maxy + r - g.oy) / g.cell);
-  const bool small = std::isfinite(fx0) && std::isfinite(fx1) && std::isfinite(fy0) &&
-                     std::isfinite(fy1) && (fx1 - fx0 + 1) * (fy1 - fy0 + 1) <= kMostQueryCells;
-  if (!small) {
-    for (std::size_t i = 0; i < g.count; ++i) take(static_cast<int>(i));
+  const double lox = std::min(x1, x2) - r, hix = std::max(x1, x2) + r;
+  const double loy = std::min(y1, y2) - r, hiy = std::max(y1, y2) + r;
+  if (!(std::isfinite(lox) && std::isfinite(hix) && std::isfinite(loy) && std::isfinite(hiy))) {
+    for (std::size_t i = 0; i < g.count; ++i) take(i);
     return;
   }
-  // Cells outside the grid hold nothing.
-  const double top = kMostIndex + 1;
-  const auto cx0 = static_cast<std::int64_t>(std::clamp(fx0, -1.0, top));
-  const auto cx1 = static_cast<std::int64_t>(std::clamp(fx1, -1.0, top));
-  const auto cy0 = static_cast<std::int64_t>(std::clamp(fy0, -1.0, top));
-  const auto cy1 = static_cast<std::int64_t>(std::clamp(fy1, -1.0, top));
-  for (std::int64_t ix = cx0; ix <= cx1; ++ix) {
-    for (std::int64_t iy = cy0; iy <= cy1; ++iy) {
-      const std::uint64_t k = Bucket(g, ix, iy);
-      for (int j = g.start[k]; j < g.start[k + 1]; ++j) take(g.items[static_cast<std::size_t>(j)]);
+  if (g.count == 0) return;
+  // From the top box down, opening those that reach the segment's box
+  // widened by r; the left one first, so that the pieces come in order.
+  auto meets = [&](std::uint32_t lv, std::uint32_t k) {
+    const Box& b = g.boxes[g.level[lv] + k];
+    return !(b.maxx < lox || b.minx > hix || b.maxy < loy || b.miny > hiy);
+  };
+  g.stack.clear();
+  const auto top = static_cast<std::uint32_t>(g.level.size() - 1);
+  if (meets(top, 0)) g.stack.push_back({top, 0});
+  while (!g.stack.empty()) {
+    const Boxes::Open at = g.stack.back();
+    g.stack.pop_back();
+    if (at.level == 0) {
+      take(at.index);
+      continue;
     }
+    const std::uint32_t lv = at.level - 1, k = 2 * at.index;
+    if (g.level[at.level] - g.level[lv] > k + 1 && meets(lv, k + 1)) g.stack.push_back({lv, k + 1});
+    if (meets(lv, k)) g.stack.push_back({lv, k});
   }
 }
 
@@ -555,18 +519,30 @@ struct NearbyPieces {
 // Sorts the pieces c by their boxes' centres along (ux, uy), their places
 // into keys, the largest half diagonal into half; false when a place is not
 // a number.
-bool SortAlong(const Grid& g, double ux, double uy, std::vector<int>& c, std::vector<double>& keys,
+bool SortAlong(const Boxes& g, double ux, double uy, std::vector<int>& c, std::vector<double>& keys,
                double& half, std::vector<std::pair<double, int>>& order) {
   order.clear();
   half = 0.0;
   for (int i : c) {
-    const Grid::Centre& m = g.centres[static_cast<std::size_t>(i)];
+    const Boxes::Centre& m = g.centres[static_cast<std::size_t>(i)];
     const double key = ux * m.mx + uy * m.my;
     if (!std::isfinite(key) || !std::isfinite(m.half)) return false;
     half = std::max(half, m.half);
     order.push_back({key, i});
   }
-  std::sort(order.begin(), order.end());
+  // The pieces come in chain order, mostly in order along the line too:
+  // an insertion sort moves each only past the few it belongs before. A
+  // chain that runs the other way, or back and forth, is sorted as a whole.
+  std::size_t moves = 0;
+  const std::size_t most = 8 * order.size();
+  for (std::size_t k = 1; k < order.size() && moves <= most; ++k) {
+    const std::pair<double, int> v = order[k];
+    std::size_t m = k;
+    for (; m > 0 && v < order[m - 1]; --m) order[m] = order[m - 1];
+    order[m] = v;
+    moves += k - m;
+  }
+  if (moves > most) std::sort(order.begin(), order.end());
   keys.clear();
   for (std::size_t k = 0; k < order.size(); ++k) {
     keys.push_back(order[k].first);
@@ -576,7 +552,7 @@ bool SortAlong(const Grid& g, double ux, double uy, std::vector<int>& c, std::ve
 }
 
 // Gathers `near` anew around the rung (x1, y1, x2, y2) with room r.
-void Regather(Grid& g, NearbyPieces& near, double x1, double y1, double x2, double y2, double r) {
+void Regather(Boxes& g, NearbyPieces& near, double x1, double y1, double x2, double y2, double r) {
   Gather(g, x1, y1, x2, y2, r, near.c1, near.c2);
   const double len = std::sqrt(Sq(x2 - x1) + Sq(y2 - y1));
   near.ux = len > 0 && std::isfinite(len) ? (x2 - x1) / len : 1.0;
@@ -600,8 +576,8 @@ double SegmentPointDistance(double x1, double y1, double x2, double y2, double x
 
 // The pieces Gather gives for (x1, y1, x2, y2, r), through `near`, which is
 // gathered anew with `room` to spare when the rung leaves what it holds.
-void GatherNearby(Grid& g, NearbyPieces& near, double x1, double y1, double x2, double y2, double r,
-                  double room, std::vector<int>& c1, std::vector<int>& c2) {
+void GatherNearby(Boxes& g, NearbyPieces& near, double x1, double y1, double x2, double y2,
+                  double r, double room, std::vector<int>& c1, std::vector<int>& c2) {
   const double off = std::max(SegmentPointDistance(near.x1, near.y1, near.x2, near.y2, x1, y1),
                               SegmentPointDistance(near.x1, near.y1, near.x2, near.y2, x2, y2));
   if (!(near.valid && (r + off) * (1 + 1e-9) <= near.r)) {
@@ -632,7 +608,7 @@ struct Candidate {
   int piece;  // index of the piece
 };
 
-void Prepare(const Grid& g, const std::vector<int>& from, std::vector<Candidate>& out) {
+void Prepare(const Boxes& g, const std::vector<int>& from, std::vector<Candidate>& out) {
   out.clear();
   for (int i : from) {
     const ChainPiece& c = g.Piece(i);
@@ -644,7 +620,7 @@ void Prepare(const Grid& g, const std::vector<int>& from, std::vector<Candidate>
 
 // Squared distance from (x, y) to a candidate; an arc that cannot come
 // nearer than `best` by the ring between its two radii gives `best`.
-double CandidateSq(const Grid& g, const Candidate& c, double x, double y, double best) {
+double CandidateSq(const Boxes& g, const Candidate& c, double x, double y, double best) {
   if (c.arc >= 0) {
     const ChainPiece& a = g.Piece(c.arc);
     const double r = Dist(x, y, a.cx, a.cy);
@@ -670,7 +646,7 @@ double CandidateSq(const Grid& g, const Candidate& c, double x, double y, double
 // nearer than that. The candidate nearest at the last query along the same
 // rung (`hint`) goes first: the queries move little, so it is usually
 // nearest again, and the boxes of most others then lie too far to matter.
-double Nearest(const Grid& g, const std::vector<Candidate>& cands, double x, double y, double cap,
+double Nearest(const Boxes& g, const std::vector<Candidate>& cands, double x, double y, double cap,
                int& hint) {
   double best = Sq(cap);
   int at = -1;
@@ -704,10 +680,10 @@ constexpr int kEndPieces = 4;
 // The least distance from (x, y) to the pieces `at` onwards, up to
 // kEndPieces of them below `end`, stopping at one within `near`, which then
 // becomes `at`.
-double NearPieceAhead(const Grid& g, int& at, int end, double x, double y, double near) {
+double NearPieceAhead(const Boxes& g, int& at, int end, double x, double y, double near) {
   double best = kInf;
   for (int k = at; k < end && k < at + kEndPieces; ++k) {
-    const double d = PieceDistance(g.Piece(k), x, y);
+    const double d = DistanceTo(g.Piece(k), x, y);
     best = std::min(best, d);
     if (d <= near) {
       at = k;
@@ -837,14 +813,14 @@ bool PointMoves(const Span& j, double px, double py, double sign) {
 }
 
 // Whether the distance to the corner (vx, vy), where a line along (ax, ay)
-// ends and the next one along (bx, by) begins, both of some length, moves in
+// of length la ends and the next one along (bx, by) of length lb begins,
+// both of some length, moves in
 // the sense `sign` wherever the corner may be nearer than both lines'
 // insides: where the feet fall beyond the first line's end and before the
 // second one's start, a wedge at the corner (widened by the slack). Elsewhere
 // on the span an inside is at least as near.
-bool CornerMoves(const Span& j, double vx, double vy, double ax, double ay, double bx, double by,
-                 double sign) {
-  const double la = std::sqrt(ax * ax + ay * ay), lb = std::sqrt(bx * bx + by * by);
+bool CornerMoves(const Span& j, double vx, double vy, double ax, double ay, double la, double bx,
+                 double by, double lb, double sign) {
   const double wx = j.sx - vx, wy = j.sy - vy;
   double lo = 0.0, hi = (j.ex - j.sx) * j.ux + (j.ey - j.sy) * j.uy;
   // The span's stretch where c0 + c1 s >= -slack, s measured from its start.
@@ -865,12 +841,19 @@ bool CornerMoves(const Span& j, double vx, double vy, double ax, double ay, doub
   return sign > 0 ? w + lo > j.slack : w + hi < -j.slack;
 }
 
-// Whether every part of piece p that may come within `upper` of the span
+// The last corner PieceMoves judged, which the next piece in the chain
+// shares: the piece after it, or -1, and what was found.
+struct CornerSeen {
+  std::int64_t after = -1;
+  bool moves = false, near = false;
+};
+
+// Whether every part of piece k that may come within `upper` of the span
 // moves in the sense `sign` along it; `any` tells whether one may. False
-// also for an elliptic arc that may come that near. `prev` and `next` are
-// the pieces before and after p in its chain, or null.
-bool PieceMoves(const ChainPiece& p, const ChainPiece* prev, const ChainPiece* next, const Span& j,
-                double upper, double sign, bool& any) {
+// also for an elliptic arc that may come that near.
+bool PieceMoves(const Boxes& g, std::size_t k, const Span& j, double upper, double sign,
+                CornerSeen& seen, bool& any) {
+  const ChainPiece& p = g.Piece(k);
   any = false;
   auto point = [&](double px, double py) {
     if (SegmentPointDistance(j.sx, j.sy, j.ex, j.ey, px, py) > upper) return true;
@@ -879,17 +862,19 @@ bool PieceMoves(const ChainPiece& p, const ChainPiece* prev, const ChainPiece* n
   };
   // A line's end that is the corner with a line next to it in the chain
   // counts only in the wedge where neither line's inside is nearer.
-  auto corner = [&](const ChainPiece* before, const ChainPiece* after, double vx, double vy) {
-    const bool joined = before && after && !before->arc && !after->arc && before->x2 == after->x1 &&
-                        before->y2 == after->y1;
-    const double ax = joined ? before->x2 - before->x1 : 0.0;
-    const double ay = joined ? before->y2 - before->y1 : 0.0;
-    const double bx = joined ? after->x2 - after->x1 : 0.0;
-    const double by = joined ? after->y2 - after->y1 : 0.0;
-    if (!(ax * ax + ay * ay > 0) || !(bx * bx + by * by > 0)) return point(vx, vy);
-    if (SegmentPointDistance(j.sx, j.sy, j.ex, j.ey, vx, vy) > upper) return true;
-    any = true;
-    return CornerMoves(j, vx, vy, ax, ay, bx, by, sign);
+  auto corner = [&](std::size_t before, double vx, double vy) {
+    const std::int64_t after = static_cast<std::int64_t>(before) + 1;
+    if (seen.after != after) {
+      const ChainPiece& a = g.Piece(before);
+      const ChainPiece& b = g.Piece(before + 1);
+      seen.after = after;
+      seen.near = !(SegmentPointDistance(j.sx, j.sy, j.ex, j.ey, vx, vy) > upper);
+      seen.moves =
+          !seen.near || CornerMoves(j, vx, vy, a.x2 - a.x1, a.y2 - a.y1, g.lines[before].len,
+                                    b.x2 - b.x1, b.y2 - b.y1, g.lines[before + 1].len, sign);
+    }
+    any = any || seen.near;
+    return seen.moves;
   };
   if (!p.arc) {
     const double dx = p.x2 - p.x1, dy = p.y2 - p.y1, len2 = dx * dx + dy * dy;
@@ -897,7 +882,7 @@ bool PieceMoves(const ChainPiece& p, const ChainPiece* prev, const ChainPiece* n
     // The foot's place along the line at the span's ends, and the side.
     const double ts = ((j.sx - p.x1) * dx + (j.sy - p.y1) * dy) / len2;
     const double te = ((j.ex - p.x1) * dx + (j.ey - p.y1) * dy) / len2;
-    const double len = std::sqrt(len2);
+    const double len = g.lines[k].len;
     const double cs = (dx * (j.sy - p.y1) - dy * (j.sx - p.x1)) / len;
     const double ce = (dx * (j.ey - p.y1) - dy * (j.ex - p.x1)) / len;
     constexpr double e = 1e-9;
@@ -911,8 +896,12 @@ bool PieceMoves(const ChainPiece& p, const ChainPiece* prev, const ChainPiece* n
         if (!(sign * side * (dx * j.uy - dy * j.ux) / len > 1e-9)) return false;
       }
     }
-    if (std::min(ts, te) <= e && !corner(prev, &p, p.x1, p.y1)) return false;
-    if (std::max(ts, te) >= 1 - e && !corner(&p, next, p.x2, p.y2)) return false;
+    if (std::min(ts, te) <= e &&
+        !(g.lines[k].cornerAtStart ? corner(k - 1, p.x1, p.y1) : point(p.x1, p.y1)))
+      return false;
+    if (std::max(ts, te) >= 1 - e &&
+        !(g.lines[k].cornerAtEnd ? corner(k, p.x2, p.y2) : point(p.x2, p.y2)))
+      return false;
     return std::isfinite(ts) && std::isfinite(te);
   }
   const double near = SegmentPointDistance(j.sx, j.sy, j.ex, j.ey, p.cx, p.cy);
@@ -949,13 +938,14 @@ bool PieceMoves(const ChainPiece& p, const ChainPiece* prev, const ChainPiece* n
 // Where `keys` is given, `from` is sorted by those places of the
 // centres along (ux, uy), the largest half diagonal `half`: only the stretch
 // whose places lie within that reach of the midpoint's is read.
-bool MonotoneNear(const Grid& g, const std::vector<int>& from, const std::vector<double>* keys,
+bool MonotoneNear(const Boxes& g, const std::vector<int>& from, const std::vector<double>* keys,
                   double half, double ux, double uy, double x, double y, double r, const Span& j,
                   double upper, double sign, std::vector<int>& near) {
   near.clear();
   const double box = upper + r;
   const double lox = std::min(j.sx, j.ex) - upper, hix = std::max(j.sx, j.ex) + upper;
   const double loy = std::min(j.sy, j.ey) - upper, hiy = std::max(j.sy, j.ey) + upper;
+  CornerSeen seen;
   auto begin = from.begin(), end = from.end();
   if (keys) {
     const double at = ux * x + uy * y;
@@ -966,18 +956,13 @@ bool MonotoneNear(const Grid& g, const std::vector<int>& from, const std::vector
   for (auto it = begin; it < end; ++it) {
     const int i = *it;
     // The box's centre and half diagonal first: they lie close together.
-    const Grid::Centre& c = g.centres[static_cast<std::size_t>(i)];
+    const Boxes::Centre& c = g.centres[static_cast<std::size_t>(i)];
     if (Sq(c.mx - x) + Sq(c.my - y) > Sq(box + c.half)) continue;
-    const ChainPiece& p = g.Piece(i);
     // A box farther than `upper` from the span's box holds no part nearer.
+    const Box& p = g.boxes[static_cast<std::size_t>(i)];
     if (p.maxx < lox || p.minx > hix || p.maxy < loy || p.miny > hiy) continue;
-    // The chain's neighbours, for the corners.
-    const std::size_t k = static_cast<std::size_t>(i);
-    const std::size_t first = k < g.n1 ? 0 : g.n1, end = k < g.n1 ? g.n1 : g.count;
-    const ChainPiece* prev = k > first ? &g.Piece(k - 1) : nullptr;
-    const ChainPiece* next = k + 1 < end ? &g.Piece(k + 1) : nullptr;
     bool any = false;
-    if (!PieceMoves(p, prev, next, j, upper, sign, any)) return false;
+    if (!PieceMoves(g, static_cast<std::size_t>(i), j, upper, sign, seen, any)) return false;
     if (any) near.push_back(i);
   }
   return true;
@@ -986,23 +971,32 @@ bool MonotoneNear(const Grid& g, const std::vector<int>& from, const std::vector
 // The pieces moved by (-ox, -oy), appended to `out`. Near the rung's start
 // the differences are exact, so that distances along the rung keep their
 // digits however far the drawing lies from the origin.
-void Moved(const Grid& g, const std::vector<int>& pieces, double ox, double oy,
+void Moved(const Boxes& g, const std::vector<int>& pieces, double ox, double oy,
            std::vector<ChainPiece>& out) {
   for (int i : pieces) {
-    ChainPiece c = g.Piece(i);
-    c.x1 -= ox;
-    c.x2 -= ox;
-    c.cx -= ox;
-    c.y1 -= oy;
-    c.y2 -= oy;
-    c.cy -= oy;
-    out.push_back(c);
+    const ChainPiece& p = g.Piece(i);
+    if (p.arc) {
+      out.push_back(p);
+      ChainPiece& c = out.back();
+      c.cx -= ox;
+      c.cy -= oy;
+    } else {
+      // A line is read by its ends alone.
+      out.emplace_back();
+      ChainPiece& c = out.back();
+      c.arc = false;
+    }
+    ChainPiece& c = out.back();
+    c.x1 = p.x1 - ox;
+    c.x2 = p.x2 - ox;
+    c.y1 = p.y1 - oy;
+    c.y2 = p.y2 - oy;
   }
 }
 
 double LeastOf(const ChainPiece* from, const ChainPiece* to, double x, double y) {
   double best = kInf;
-  for (const ChainPiece* c = from; c != to; ++c) best = std::min(best, PieceDistance(*c, x, y));
+  for (const ChainPiece* c = from; c != to; ++c) best = std::min(best, DistanceTo(*c, x, y));
   return best;
 }
 
@@ -1048,7 +1042,7 @@ bool LineLineRoot(const ChainPiece& a, const ChainPiece& b, double dx, double dy
 // each curve near it (bounds of the curves' distances); near's lists hold
 // every piece within `held` of the midpoint. False when that cannot be settled
 // there.
-bool RootNearMid(const Grid& g, const NearbyPieces& near, double held, int p1, int p2, double d1,
+bool RootNearMid(const Boxes& g, const NearbyPieces& near, double held, int p1, int p2, double d1,
                  double d2, double x1, double y1, double dx, double dy, double len,
                  std::vector<int>& n1, std::vector<int>& n2, std::vector<ChainPiece>& moved,
                  double& root) {
@@ -1056,7 +1050,7 @@ bool RootNearMid(const Grid& g, const NearbyPieces& near, double held, int p1, i
   const ChainPiece& b = g.Piece(p2);
   auto model = [&](double t) {
     const double x = x1 + t * dx, y = y1 + t * dy;
-    return PieceDistance(a, x, y) - PieceDistance(b, x, y);
+    return DistanceTo(a, x, y) - DistanceTo(b, x, y);
   };
   const double f0 = d1 - d2;
   if (f0 == 0) {
@@ -1087,8 +1081,7 @@ bool RootNearMid(const Grid& g, const NearbyPieces& near, double held, int p1, i
     // there: for a line, the larger at the span's ends.
     auto upper = [&](const ChainPiece& p, double d) {
       double u = d + r;
-      if (!p.arc)
-        u = std::min(u, std::max(PieceDistance(p, j.sx, j.sy), PieceDistance(p, j.ex, j.ey)));
+      if (!p.arc) u = std::min(u, std::max(DistanceTo(p, j.sx, j.sy), DistanceTo(p, j.ex, j.ey)));
       return u * (1 + 1e-9);
     };
     const double upper1 = upper(a, d1), upper2 = upper(b, d2);
@@ -1141,8 +1134,8 @@ bool RootNearMid(const Grid& g, const NearbyPieces& near, double held, int p1, i
 
 // Distance from (x, y) to the nearest of `from` and piece `hint` (when not
 // -1), which becomes that piece.
-double NearestOf(const Grid& g, const std::vector<int>& from, double x, double y, int& hint) {
-  double best = hint >= 0 ? PieceDistance(g.Piece(hint), x, y) : kInf;
+double NearestOf(const Boxes& g, const std::vector<int>& from, double x, double y, int& hint) {
+  double best = hint >= 0 ? DistanceTo(g.Piece(hint), x, y) : kInf;
   for (int i : from) {
     const ChainPiece& p = g.Piece(i);
     const double gx = std::max({p.minx - x, x - p.maxx, 0.0});
@@ -1153,7 +1146,7 @@ double NearestOf(const Grid& g, const std::vector<int>& from, double x, double y
       const double ring = std::max({r - std::max(p.a, p.b), std::min(p.a, p.b) - r, 0.0});
       if (!(ring < best)) continue;
     }
-    const double d = PieceDistance(p, x, y);
+    const double d = DistanceTo(p, x, y);
     if (d < best) {
       best = d;
       hint = i;
@@ -1166,17 +1159,17 @@ double NearestOf(const Grid& g, const std::vector<int>& from, double x, double y
 // from `hint` along the chain either way while the pieces come nearer, the
 // midpoints moving along the chains as they do; without a hint, the nearest
 // of `from`. Any piece serves as a bound; the nearest gives the tightest.
-double NearAlong(const Grid& g, const std::vector<int>& from, int lo, int hi, double x, double y,
+double NearAlong(const Boxes& g, const std::vector<int>& from, int lo, int hi, double x, double y,
                  int& hint) {
   if (hint < lo || hint >= hi) {
     hint = -1;
     return NearestOf(g, from, x, y, hint);
   }
-  double best = PieceDistance(g.Piece(hint), x, y);
+  double best = DistanceTo(g.Piece(hint), x, y);
   const int start = hint;
   for (int step : {1, -1}) {
     for (int k = start + step; k >= lo && k < hi; k += step) {
-      const double d = PieceDistance(g.Piece(k), x, y);
+      const double d = DistanceTo(g.Piece(k), x, y);
       if (!(d < best)) break;
       best = d;
       hint = k;
@@ -1203,7 +1196,7 @@ void RungMid(const std::vector<TPntField2>& on1, const std::vector<TPntField2>& 
 // kAhead of them and while they are at most twice as long: around the line
 // from its midpoint to the last one's, far enough that every midpoint holds
 // kHeld of its rung's length. False when the numbers do not allow it.
-bool GatherAhead(Grid& g, NearbyPieces& near, const std::vector<TPntField2>& on1,
+bool GatherAhead(Boxes& g, NearbyPieces& near, const std::vector<TPntField2>& on1,
                  const std::vector<TPntField2>& on2, std::size_t i, std::size_t n, double len) {
   std::size_t last = i;
   for (std::size_t m = i + 1; m < n && m <= i + kAhead; ++m) {
@@ -1230,7 +1223,7 @@ bool GatherAhead(Grid& g, NearbyPieces& near, const std::vector<TPntField2>& on1
 // its midpoint, through near's lists, gathered anew for it and the next
 // rungs when they do not reach far enough from the midpoint. last1 and last2
 // are the pieces nearest the last midpoint, then this one's.
-bool FastRung(Grid& g, NearbyPieces& near, int& last1, int& last2,
+bool FastRung(Boxes& g, NearbyPieces& near, int& last1, int& last2,
               const std::vector<TPntField2>& on1, const std::vector<TPntField2>& on2, std::size_t i,
               std::size_t n, double len, std::vector<int>& n1, std::vector<int>& n2,
               std::vector<ChainPiece>& moved, double& root) {
@@ -1266,17 +1259,12 @@ std::vector<TPntField2> EquidistantVertices(const std::vector<ChainPiece>& curve
                                             const std::vector<TPntField2>& on2) {
   const std::size_t n = std::min(on1.size(), on2.size());
   std::vector<TPntField2> out(n);
-  Grid g;
+  Boxes g;
   g.curve1 = &curve1;
   g.curve2 = &curve2;
   g.n1 = curve1.size();
   g.count = curve1.size() + curve2.size();
-  double rungs = 0.0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const double len = Dist(on1[i].x, on1[i].y, on2[i].x, on2[i].y);
-    if (std::isfinite(len)) rungs += len;
-  }
-  BuildGrid(g, n > 0 ? rungs / static_cast<double>(n) : 0.0);
+  BuildBoxes(g);
 
   std::vector<int> c1, c2, n1, n2;
   std::vector<ChainPiece> moved;
