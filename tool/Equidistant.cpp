@@ -1077,12 +1077,12 @@ bool NearestPart(const ChainPiece* from, const ChainPiece* to, double dx, double
   return std::isfinite(dist);
 }
 
-// Where the distances to parts a and b agree along the rung (dx, dy),
-// within [lo, hi], the one nearest t0 when two do, into
-// t. An inside against an inside: two linear functions; an inside against an
-// end: k t + c = sqrt(|t d - q|^2), whose square is a quadratic with leading
-// coefficient k^2 - |d|^2 = -m^2; an end against an end: the squares' t^2 terms
-// cancel, leaving a linear equation.
+// Where the distances to parts a and b agree along the rung (dx, dy), within
+// [lo, hi], the one nearest t0 when two do, into t. An inside against an
+// inside: two linear functions; an inside against an end: k t + c =
+// sqrt(|t d - q|^2), whose square is a quadratic with leading coefficient
+// k^2 - |d|^2 = -m^2; an end against an end: the squares' t^2 terms cancel,
+// leaving a linear equation.
 bool PartsRoot(const LinePart& a, const LinePart& b, double dx, double dy, double lo, double hi,
                double t0, double& t) {
   double best = kInf;
