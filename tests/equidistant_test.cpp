@@ -581,6 +581,58 @@ TEST(EquidistantLine, APieceFarAlongTheChainThatComesBackNearCounts) {
   }
 }
 
+TEST(EquidistantLine, BesideACornerTheRootInClosedForm) {
+  // Sides with two lines meeting at a corner, rungs tilted so that the
+  // nearest parts change along them; each root worked out by hand.
+  const double r2 = std::sqrt(2.0);
+  const ChainPiece roof1 = Line(-50, -50, 0, 0), roof2 = Line(0, 0, 50, -50);
+  const ChainPiece valley1 = Line(-50, 60, 0, 10), valley2 = Line(0, 10, 50, 60);
+  const ChainPiece top = Line(-100, 10, 100, 10), high = Line(-100, 20, 100, 20);
+  struct Row {
+    const char* what;
+    std::vector<ChainPiece> c1, c2;
+    TPntField2 a, b;
+    double t;  // the root along the rung from a to b
+  };
+  const Row rows[] = {
+      // Above the roof's apex (y >= |x|) the apex is nearest: |p| = 10 - y,
+      // x^2 + 20 y - 100 = 0 along x = 1 + 3t, y = -1 + 11t gives
+      // 9 t^2 + 226 t - 119 = 0.
+      {"corner against a line",
+       {roof1, roof2},
+       {top},
+       {1, -1},
+       {4, 10},
+       (-226 + std::sqrt(226.0 * 226.0 + 4 * 9 * 119)) / 18},
+      // Both apexes nearest (y >= |x| and y <= 10 - |x|): y = 5 along
+      // y = -1 + 14t.
+      {"corner against a corner", {roof1, roof2}, {valley1, valley2}, {1, -1}, {-3, 13}, 3.0 / 7},
+      // Inside the valley the nearer of its two lines changes where the
+      // rung crosses x = 0; the root lies beyond, where (y - x) / sqrt(2) =
+      // 20 - y along x = -2 + 5t, y = 2 + 18t.
+      {"two insides against a line",
+       {Line(-50, 50, 0, 0), Line(0, 0, 50, 50)},
+       {high},
+       {-2, 2},
+       {3, 20},
+       (18 * r2 - 4) / (13 + 18 * r2)},
+      // The same corner seen from curve 2's side.
+      {"a line against a corner",
+       {top},
+       {roof1, roof2},
+       {4, 10},
+       {1, -1},
+       1 - (-226 + std::sqrt(226.0 * 226.0 + 4 * 9 * 119)) / 18},
+  };
+  for (const Row& row : rows) {
+    const auto v = EquidistantVertices(row.c1, row.c2, {row.a}, {row.b});
+    ASSERT_EQ(v.size(), 1u) << row.what;
+    const double dx = row.b.x - row.a.x, dy = row.b.y - row.a.y;
+    const double off = std::hypot(v[0].x - (row.a.x + row.t * dx), v[0].y - (row.a.y + row.t * dy));
+    EXPECT_LE(off, 1e-12 * std::hypot(dx, dy)) << row.what;
+  }
+}
+
 TEST(EquidistantLine, FindsTwoChangesOfSignThatLieCloseTogether) {
   // A spike of curve 1 reaching up to 2 below curve 2: along these rungs
   // d1 - d2 dips below zero and back within a short stretch beside the

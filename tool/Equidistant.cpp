@@ -1036,6 +1036,121 @@ bool LineLineRoot(const ChainPiece& a, const ChainPiece& b, double dx, double dy
   return true;
 }
 
+// The part of a curve's lines nearest a point of the rung t (dx, dy) (the
+// lines moved to the rung's start): an inside, where the distance is the
+// signed distance k t + c taken with the sign it has there, or an end (qx,
+// qy). For an inside, m is the rung's component along the line, so that
+// k^2 + m^2 = |(dx, dy)|^2 holds by construction rather than by rounding.
+struct LinePart {
+  bool inside = false;
+  double k = 0.0, c = 0.0, m = 0.0, qx = 0.0, qy = 0.0;
+};
+
+// The part of the lines [from, to) nearest the point (t dx, t dy), and its
+// distance; false when a line is an arc or not finite.
+bool NearestPart(const ChainPiece* from, const ChainPiece* to, double dx, double dy, double t,
+                 LinePart& part, double& dist) {
+  const double px = t * dx, py = t * dy;
+  dist = kInf;
+  for (const ChainPiece* p = from; p != to; ++p) {
+    if (p->arc) return false;
+    const double ex = p->x2 - p->x1, ey = p->y2 - p->y1, len2 = ex * ex + ey * ey;
+    const double u = (px - p->x1) * ex + (py - p->y1) * ey;
+    if (len2 > 0 && u > 0 && u < len2) {
+      const double len = std::sqrt(len2);
+      const double k = (ex * dy - ey * dx) / len, c = (ey * p->x1 - ex * p->y1) / len;
+      const double s = k * t + c;
+      if (std::fabs(s) < dist) {
+        const double sign = s < 0 ? -1.0 : 1.0;
+        dist = std::fabs(s);
+        part = {true, sign * k, sign * c, (ex * dx + ey * dy) / len, 0.0, 0.0};
+      }
+    } else {
+      const double qx = u > 0 && len2 > 0 ? p->x2 : p->x1, qy = u > 0 && len2 > 0 ? p->y2 : p->y1;
+      const double d = std::sqrt(Sq(px - qx) + Sq(py - qy));
+      if (d < dist) {
+        dist = d;
+        part = {false, 0.0, 0.0, 0.0, qx, qy};
+      }
+    }
+  }
+  return std::isfinite(dist);
+}
+
+// Where the distances to parts a and b agree along the rung (dx, dy), within
+// [lo, hi], the one nearest t0 when two do, into t. An inside against an
+// inside: two linear functions; an inside against an end: k t + c =
+// sqrt(|t d - q|^2), whose square is a quadratic with leading coefficient
+// k^2 - |d|^2 = -m^2; an end against an end: the squares' t^2 terms cancel,
+// leaving a linear equation.
+bool PartsRoot(const LinePart& a, const LinePart& b, double dx, double dy, double lo, double hi,
+               double t0, double& t) {
+  double best = kInf;
+  auto take = [&](double r, bool ok) {
+    if (ok && r >= lo && r <= hi && std::fabs(r - t0) < std::fabs(best - t0)) best = r;
+  };
+  if (a.inside && b.inside) {
+    take((b.c - a.c) / (a.k - b.k), a.k != b.k);
+  } else if (!a.inside && !b.inside) {
+    const double num = (a.qx - b.qx) * (a.qx + b.qx) + (a.qy - b.qy) * (a.qy + b.qy);
+    const double den = 2 * ((a.qx - b.qx) * dx + (a.qy - b.qy) * dy);
+    take(num / den, den != 0);
+  } else {
+    const LinePart& in = a.inside ? a : b;
+    const LinePart& at = a.inside ? b : a;
+    const double q = std::sqrt(at.qx * at.qx + at.qy * at.qy);
+    const double qa = -in.m * in.m;
+    const double qb = 2 * (in.k * in.c + at.qx * dx + at.qy * dy);
+    const double qc = (in.c - q) * (in.c + q);
+    // Only where the inside's distance is not negative is the square's root
+    // one of the distances'.
+    auto keep = [&](double r) { take(r, in.k * r + in.c >= 0); };
+    if (qa == 0) {
+      if (qb != 0) keep(-qc / qb);
+    } else {
+      const double disc = qb * qb - 4 * qa * qc;
+      if (disc >= 0) {
+        // The root without cancellation first, the other from the product.
+        const double h = -0.5 * (qb + (qb < 0 ? -1.0 : 1.0) * std::sqrt(disc));
+        keep(h / qa);
+        if (h != 0) keep(qc / h);
+      }
+    }
+  }
+  if (!std::isfinite(best)) return false;
+  t = best;
+  return true;
+}
+
+// The root of the rising d1 - d2 along the span [lo, hi] of the rung, on the
+// lines m1 to m2 (curve 1) and m2 to m3 (curve 2) moved to its start, in
+// closed form: the parts nearest at t0 give an equation solved exactly, and
+// the parts nearest at its root the next, until the full distances change
+// sign within the precision around it. False after a few rounds, or where a
+// piece is an arc, for the solve.
+template <class F>
+bool PartsRootNear(const ChainPiece* m1, const ChainPiece* m2, const ChainPiece* m3, F f, double dx,
+                   double dy, double lo, double hi, double t0, double& root) {
+  constexpr double h = kFinePrecision / 2;
+  double t = std::min(std::max(t0, lo), hi);
+  for (int round = 0; round < 3; ++round) {
+    LinePart a, b;
+    double da = 0.0, db = 0.0;
+    if (!NearestPart(m1, m2, dx, dy, t, a, da) || !NearestPart(m2, m3, dx, dy, t, b, db))
+      return false;
+    double next = 0.0;
+    if (!PartsRoot(a, b, dx, dy, lo, hi, t, next)) return false;
+    // d1 - d2 rises strictly on the span, so a change of sign around the
+    // candidate holds the only root there.
+    if (f(std::max(next - h, lo)) <= 0 && f(std::min(next + h, hi)) >= 0) {
+      root = next;
+      return true;
+    }
+    t = next;
+  }
+  return false;
+}
+
 // The point of the rung from (x1, y1) along (dx, dy) (length len) where d1 -
 // d2 changes sign nearest its midpoint, settled on the pieces near the
 // midpoint; d1 and d2 are the distances there to p1 and p2, pieces of
@@ -1106,6 +1221,9 @@ bool RootNearMid(const Boxes& g, const NearbyPieces& near, double held, int p1, 
       const double px = t * dx, py = t * dy;
       return LeastOf(m1, m2, px, py) - LeastOf(m2, m3, px, py);
     };
+    // Lines only (a corner on a side, mostly): the root in closed form on
+    // the stretch where the same parts are nearest.
+    if (PartsRootNear(m1, m2, m3, f, dx, dy, 0.5 - reach, 0.5 + reach, guess, root)) return true;
     // d1 - d2 rises strictly along the span, so any change of sign within it
     // brackets its only root there; the pieces are few, so the root is taken
     // closer than the rungs need. First close around the estimate.
