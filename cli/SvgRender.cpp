@@ -66,9 +66,13 @@ struct Label {
 
 // The shapes of one exchange file. Path, Polygon: the shape's vertices;
 // the other forms: one point.
+// The two large arrays have mappings of their own, on huge pages where the
+// system grants them: from the heap, a block of megabytes is handed back to
+// the system when freed and comes back as fresh small pages on the next
+// picture.
 struct Shapes {
-  std::vector<Shape> shapes;
-  std::vector<Pt> pts;
+  std::vector<Shape, plat::LargeAllocator<Shape>> shapes;
+  std::vector<Pt, plat::LargeAllocator<Pt>> pts;
   std::vector<Label> labels;
 };
 
@@ -100,8 +104,9 @@ std::size_t ArcVertices(double sweepDeg) {
   return static_cast<std::size_t>(std::clamp(std::ceil(std::fabs(sweepDeg) / 2.0), 8.0, 720.0)) + 1;
 }
 
-void AppendArc(std::vector<Pt>& pts, double cx, double cy, double r, double he, double ka,
-               double startDeg, double sweepDeg) {
+template <class Pts>
+void AppendArc(Pts& pts, double cx, double cy, double r, double he, double ka, double startDeg,
+               double sweepDeg) {
   const int n = static_cast<int>(ArcVertices(sweepDeg)) - 1;
   for (int i = 0; i <= n; ++i)
     pts.push_back(EllipsePoint(cx, cy, r, he, ka, startDeg + sweepDeg * i / n));
@@ -263,8 +268,6 @@ void CollectShapes(const TJGdata& jg, Shapes& out) {
   out.shapes.reserve(shapes);
   out.pts.reserve(pts);
   out.labels.reserve(labels);
-  plat::AdviseLarge(out.shapes.data(), out.shapes.capacity() * sizeof(Shape));
-  plat::AdviseLarge(out.pts.data(), out.pts.capacity() * sizeof(Pt));
   for (int i = 0; i < n; ++i) {
     const int k = jg.EntNo[i].no;
     switch (jg.EntNo[i].yn) {
