@@ -65,11 +65,9 @@ struct Label {
 };
 
 // The shapes of one exchange file. Path, Polygon: the shape's vertices;
-// the other forms: one point.
-// The two large arrays have mappings of their own, on huge pages where the
-// system grants them: from the heap, a block of megabytes is handed back to
-// the system when freed and comes back as fresh small pages on the next
-// picture.
+// the other forms: one point. The two large arrays are on huge pages where
+// the system grants them: for a large drawing the first touch of each small
+// page costs more than what is written into it.
 struct Shapes {
   std::vector<Shape, plat::LargeAllocator<Shape>> shapes;
   std::vector<Pt, plat::LargeAllocator<Pt>> pts;
