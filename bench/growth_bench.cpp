@@ -179,6 +179,7 @@ void BM_GrowthRender(benchmark::State& state) {
   ans.OpenTempFile(U16(Scratch("middle-" + std::to_string(n) + ".txt", Ladder(n, true))));
   if (sel.EntLineN != 2 * n || ans.EntLineN != n) state.SkipWithError("the files did not load");
   double worst = 0.0, perVertex = 0.0;
+  const long before = MinorFaults();
   for (auto _ : state) {
     const std::string svg = RenderSvg(&sel, &ans, measure ? &ans : nullptr);
     benchmark::DoNotOptimize(svg.data());
@@ -192,6 +193,9 @@ void BM_GrowthRender(benchmark::State& state) {
   }
   state.counters["worst"] = worst;
   state.counters["pieces_per_vertex"] = perVertex;
+  // Pages first touched per iteration: the fresh memory the render takes.
+  state.counters["faults"] =
+      static_cast<double>(MinorFaults() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_GrowthRender)
     ->Args({0, 100000})

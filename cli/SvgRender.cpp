@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <limits>
 #include <numbers>
+#include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
@@ -38,21 +40,43 @@ struct Pt {
   double x, y;
 };
 
-enum class Form { Path, Polygon, Circle, Dot, Cross, Label };
+enum class Form : std::uint8_t { Path, Polygon, Circle, Dot, Cross, Label };
 
+// One shape of a group. A drawing of a million lines makes millions of
+// shapes, so the record is small and holds no heap block of its own: its
+// points lie in the group's one array, a label's text and sizes in another.
 struct Shape {
-  Form form = Form::Path;
   const char* cls = "";
-  std::vector<Pt> pts;  // Path, Polygon: vertices; the other forms: pts[0]
-  double r = 0.0;       // Circle: radius in drawing units
-  int rgb = 0;          // red + 256 green + 65536 blue
-  int ltp = 1;          // host line type
-  bool thick = false;   // two-point solids are drawn as broad strokes
-  std::u16string text;  // Label
-  double angle = 0.0;   // Label: direction in degrees, counter-clockwise
-  double height = 0.0;  // Label: character height in drawing units
-  double width = 0.0;   // Label: character width in drawing units
+  std::size_t first = 0;  // its points: the group's pts[first, first + count)
+  std::uint32_t count = 0;
+  int rgb = 0;     // red + 256 green + 65536 blue
+  int ltp = 1;     // host line type
+  int label = -1;  // Label: its entry in the group's labels
+  Form form = Form::Path;
+  bool thick = false;  // two-point solids are drawn as broad strokes
+  double a = 0.0;      // Circle: radius in drawing units; Cross: direction in degrees
 };
+
+struct Label {
+  std::u16string text;
+  double angle = 0.0;   // direction in degrees, counter-clockwise
+  double height = 0.0;  // character height in drawing units
+  double width = 0.0;   // character width in drawing units
+};
+
+// The shapes of one exchange file. Path, Polygon: the shape's vertices;
+// the other forms: one point. The two large arrays are on huge pages where
+// the system grants them: for a large drawing the first touch of each small
+// page costs more than what is written into it.
+struct Shapes {
+  std::vector<Shape, plat::LargeAllocator<Shape>> shapes;
+  std::vector<Pt, plat::LargeAllocator<Pt>> pts;
+  std::vector<Label> labels;
+};
+
+std::span<const Pt> Points(const Shapes& g, const Shape& s) {
+  return {g.pts.data() + s.first, s.count};
+}
 
 struct IndPoint {
   int no;
@@ -71,11 +95,17 @@ Pt EllipsePoint(double cx, double cy, double r, double he, double ka, double tDe
   return {cx + u * CrCos(k) - v * CrSin(k), cy + u * CrSin(k) + v * CrCos(k)};
 }
 
-// An arc as a polyline, one vertex every two degrees at least.
-void AppendArc(std::vector<Pt>& pts, double cx, double cy, double r, double he, double ka,
-               double startDeg, double sweepDeg) {
-  if (!std::isfinite(sweepDeg)) return;
-  const int n = static_cast<int>(std::clamp(std::ceil(std::fabs(sweepDeg) / 2.0), 8.0, 720.0));
+// The vertices of an arc's polyline, one every two degrees at least; none
+// for a sweep that is not a number.
+std::size_t ArcVertices(double sweepDeg) {
+  if (!std::isfinite(sweepDeg)) return 0;
+  return static_cast<std::size_t>(std::clamp(std::ceil(std::fabs(sweepDeg) / 2.0), 8.0, 720.0)) + 1;
+}
+
+template <class Pts>
+void AppendArc(Pts& pts, double cx, double cy, double r, double he, double ka, double startDeg,
+               double sweepDeg) {
+  const int n = static_cast<int>(ArcVertices(sweepDeg)) - 1;
   for (int i = 0; i <= n; ++i)
     pts.push_back(EllipsePoint(cx, cy, r, he, ka, startDeg + sweepDeg * i / n));
 }
@@ -93,16 +123,28 @@ int SolidRgb(const TJwwEntAttr& att, int color) {
   return (color >= 0 && color <= 0xFFFFFF) ? color : 0;
 }
 
-Shape LineShape(const char* cls, const TJwwEntLine& l) {
-  Shape s;
-  s.cls = cls;
-  s.pts = {{l.x1, l.y1}, {l.x2, l.y2}};
-  s.rgb = TJGdata::GetColorDisp(l.att.Col);
-  s.ltp = l.att.Ltp;
-  return s;
+// A shape whose points are the group's from `first` to the end.
+void Push(Shapes& g, Shape s, std::size_t first) {
+  s.first = first;
+  s.count = static_cast<std::uint32_t>(g.pts.size() - first);
+  g.shapes.push_back(s);
 }
 
-Shape TextShape(const char* cls, const TJGdata& jg, const TJwwEntText& t) {
+void AddPoints(Shapes& g, Shape s, std::initializer_list<Pt> pts) {
+  const std::size_t first = g.pts.size();
+  g.pts.insert(g.pts.end(), pts);
+  Push(g, s, first);
+}
+
+void AddLine(Shapes& g, const char* cls, const TJwwEntLine& l) {
+  Shape s;
+  s.cls = cls;
+  s.rgb = TJGdata::GetColorDisp(l.att.Col);
+  s.ltp = l.att.Ltp;
+  AddPoints(g, s, {{l.x1, l.y1}, {l.x2, l.y2}});
+}
+
+void AddText(Shapes& g, const char* cls, const TJGdata& jg, const TJwwEntText& t) {
   // Text sizes are sheet millimetres; real-size drawings scale them by the
   // scale of the text's layer group.
   double scale = 1.0;
@@ -111,29 +153,36 @@ Shape TextShape(const char* cls, const TJGdata& jg, const TJwwEntText& t) {
   Shape s;
   s.form = Form::Label;
   s.cls = cls;
-  s.pts = {{t.x1, t.y1}};
   s.rgb = TJGdata::GetColorDisp(t.att.Col);
-  s.text = t.st;
-  s.angle = CrAtan2(t.y2, t.x2) * 180.0 / std::numbers::pi;
-  s.height = std::fabs(t.mh) * scale;
-  s.width = std::fabs(t.mw) * scale;
-  return s;
+  s.label = static_cast<int>(g.labels.size());
+  g.labels.push_back({t.st, CrAtan2(t.y2, t.x2) * 180.0 / std::numbers::pi, std::fabs(t.mh) * scale,
+                      std::fabs(t.mw) * scale});
+  AddPoints(g, s, {{t.x1, t.y1}});
 }
 
-Shape SectorShape(const char* cls, const TJwwEntAttr& att, int color, double cx, double cy,
-                  double r, double he, double ka, double sa, double da, double ri) {
+bool FullSector(double da) { return da == 0.0 || std::fabs(da) >= 360.0; }
+
+void AddSector(Shapes& g, const char* cls, const TJwwEntAttr& att, int color, double cx, double cy,
+               double r, double he, double ka, double sa, double da, double ri) {
   Shape s;
   s.form = Form::Polygon;
   s.cls = cls;
   s.rgb = SolidRgb(att, color);
-  const bool full = da == 0.0 || std::fabs(da) >= 360.0;
+  const std::size_t first = g.pts.size();
+  const bool full = FullSector(da);
   const double sweep = full ? 360.0 : da;
-  AppendArc(s.pts, cx, cy, r, he, ka, sa, sweep);
+  AppendArc(g.pts, cx, cy, r, he, ka, sa, sweep);
   if (ri > 0)
-    AppendArc(s.pts, cx, cy, ri, he, ka, sa + sweep, -sweep);
+    AppendArc(g.pts, cx, cy, ri, he, ka, sa + sweep, -sweep);
   else if (!full)
-    s.pts.push_back({cx, cy});
-  return s;
+    g.pts.push_back({cx, cy});
+  Push(g, s, first);
+}
+
+std::size_t SectorVertices(double da, double ri) {
+  const bool full = FullSector(da);
+  const std::size_t arc = ArcVertices(full ? 360.0 : da);
+  return ri > 0 ? 2 * arc : arc + (full ? 0 : 1);
 }
 
 template <class T>
@@ -141,50 +190,120 @@ const T* At(const JwwArray<T>& v, int count, int i) {
   return (i >= 0 && i < count && i < static_cast<int>(v.size())) ? &v[i] : nullptr;
 }
 
-// Every stored entity in store order; block insertions are not drawn.
-void CollectShapes(const TJGdata& jg, std::vector<Shape>& out) {
-  const int n = std::min<int>(jg.EntN, static_cast<int>(jg.EntNo.size()));
-  out.reserve(out.size() + static_cast<std::size_t>(std::max(n, 0)));
-  plat::AdviseLarge(out.data(), out.capacity() * sizeof(Shape));
+// What CollectShapes will add: the shapes and their points and labels, so
+// that each array is allocated once at its full size.
+void CountShapes(const TJGdata& jg, int n, std::size_t& shapes, std::size_t& pts,
+                 std::size_t& labels) {
   for (int i = 0; i < n; ++i) {
     const int k = jg.EntNo[i].no;
     switch (jg.EntNo[i].yn) {
       case kEntLine:
-        if (auto* l = At(jg.EntLine, jg.EntLineN, k)) out.push_back(LineShape("line", *l));
+      case kEntSld2:
+        shapes += 1;
+        pts += 2;
+        break;
+      case kEntCirc:
+      case kEntPnt:
+      case kEntMark:
+        shapes += 1;
+        pts += 1;
+        break;
+      case kEntText:
+        shapes += 1;
+        pts += 1;
+        labels += 1;
+        break;
+      case kEntDim:
+        shapes += 2;
+        pts += 3;
+        labels += 1;
+        break;
+      case kEntArc:
+        if (auto* a = At(jg.EntArc, jg.EntArcN, k)) {
+          shapes += 1;
+          pts += ArcVertices(Sweep(a->sa, a->ea));
+        }
+        break;
+      case kEntSld3:
+        shapes += 1;
+        pts += 3;
+        break;
+      case kEntSld4:
+        shapes += 1;
+        pts += 4;
+        break;
+      case kEntSldC:
+      case kEntSldE: {
+        const bool c = jg.EntNo[i].yn == kEntSldC;
+        if (auto* q = c ? At(jg.EntSldC, jg.EntSldCN, k) : At(jg.EntSldE, jg.EntSldEN, k)) {
+          shapes += 1;
+          pts += SectorVertices(q->da, 0.0);
+        }
+        break;
+      }
+      case kEntSldO:
+      case kEntSldG: {
+        const bool o = jg.EntNo[i].yn == kEntSldO;
+        if (auto* q = o ? At(jg.EntSldO, jg.EntSldON, k) : At(jg.EntSldG, jg.EntSldGN, k)) {
+          shapes += 1;
+          pts += SectorVertices(q->da, q->ri);
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+// Every stored entity in store order; block insertions are not drawn.
+void CollectShapes(const TJGdata& jg, Shapes& out) {
+  const int n = std::min<int>(jg.EntN, static_cast<int>(jg.EntNo.size()));
+  // An upper bound: an entity whose record is missing, or a circle of no
+  // radius, adds nothing.
+  std::size_t shapes = 0, pts = 0, labels = 0;
+  CountShapes(jg, n, shapes, pts, labels);
+  out.shapes.reserve(shapes);
+  out.pts.reserve(pts);
+  out.labels.reserve(labels);
+  for (int i = 0; i < n; ++i) {
+    const int k = jg.EntNo[i].no;
+    switch (jg.EntNo[i].yn) {
+      case kEntLine:
+        if (auto* l = At(jg.EntLine, jg.EntLineN, k)) AddLine(out, "line", *l);
         break;
       case kEntCirc:
         if (auto* c = At(jg.EntCirc, jg.EntCircN, k); c && c->cr > 0) {
           Shape s;
           s.form = Form::Circle;
           s.cls = "circle";
-          s.pts = {{c->cx, c->cy}};
-          s.r = c->cr;
+          s.a = c->cr;
           s.rgb = TJGdata::GetColorDisp(c->att.Col);
           s.ltp = c->att.Ltp;
-          out.push_back(s);
+          AddPoints(out, s, {{c->cx, c->cy}});
         }
         break;
       case kEntArc:
         if (auto* a = At(jg.EntArc, jg.EntArcN, k)) {
           Shape s;
           s.cls = "arc";
-          AppendArc(s.pts, a->cx, a->cy, a->cr, a->he, a->ka, a->sa, Sweep(a->sa, a->ea));
           s.rgb = TJGdata::GetColorDisp(a->att.Col);
           s.ltp = a->att.Ltp;
-          out.push_back(s);
+          const std::size_t first = out.pts.size();
+          AppendArc(out.pts, a->cx, a->cy, a->cr, a->he, a->ka, a->sa, Sweep(a->sa, a->ea));
+          Push(out, s, first);
         }
         break;
       case kEntText:
-        if (auto* t = At(jg.EntText, jg.EntTextN, k)) out.push_back(TextShape("text", jg, *t));
+        if (auto* t = At(jg.EntText, jg.EntTextN, k)) AddText(out, "text", jg, *t);
         break;
       case kEntPnt:
         if (auto* p = At(jg.EntPnt, jg.EntPntN, k)) {
           Shape s;
           s.form = Form::Dot;
           s.cls = "point";
-          s.pts = {{p->px, p->py}};
           s.rgb = TJGdata::GetColorDisp(p->att.Col);
-          out.push_back(s);
+          AddPoints(out, s, {{p->px, p->py}});
         }
         break;
       case kEntMark:
@@ -192,26 +311,24 @@ void CollectShapes(const TJGdata& jg, std::vector<Shape>& out) {
           Shape s;
           s.form = Form::Cross;
           s.cls = "mark";
-          s.pts = {{m->px, m->py}};
           s.rgb = TJGdata::GetColorDisp(m->att.Col);
-          s.angle = m->ang;
-          out.push_back(s);
+          s.a = m->ang;
+          AddPoints(out, s, {{m->px, m->py}});
         }
         break;
       case kEntDim:
         if (auto* d = At(jg.EntDim, jg.EntDimN, k)) {
-          out.push_back(LineShape("dim", d->lin));
-          out.push_back(TextShape("dim-text", jg, d->txt));
+          AddLine(out, "dim", d->lin);
+          AddText(out, "dim-text", jg, d->txt);
         }
         break;
       case kEntSld2:
         if (auto* q = At(jg.EntSld2, jg.EntSld2N, k)) {
           Shape s;
           s.cls = "solid";
-          s.pts = {{q->x1, q->y1}, {q->x2, q->y2}};
           s.rgb = SolidRgb(q->att, q->Color);
           s.thick = true;
-          out.push_back(s);
+          AddPoints(out, s, {{q->x1, q->y1}, {q->x2, q->y2}});
         }
         break;
       case kEntSld3:
@@ -219,9 +336,8 @@ void CollectShapes(const TJGdata& jg, std::vector<Shape>& out) {
           Shape s;
           s.form = Form::Polygon;
           s.cls = "solid";
-          s.pts = {{q->x1, q->y1}, {q->x2, q->y2}, {q->x3, q->y3}};
           s.rgb = SolidRgb(q->att, q->Color);
-          out.push_back(s);
+          AddPoints(out, s, {{q->x1, q->y1}, {q->x2, q->y2}, {q->x3, q->y3}});
         }
         break;
       case kEntSld4:
@@ -229,25 +345,24 @@ void CollectShapes(const TJGdata& jg, std::vector<Shape>& out) {
           Shape s;
           s.form = Form::Polygon;
           s.cls = "solid";
-          s.pts = {{q->x1, q->y1}, {q->x2, q->y2}, {q->x3, q->y3}, {q->x4, q->y4}};
           s.rgb = SolidRgb(q->att, q->Color);
-          out.push_back(s);
+          AddPoints(out, s, {{q->x1, q->y1}, {q->x2, q->y2}, {q->x3, q->y3}, {q->x4, q->y4}});
         }
         break;
       case kEntSldC:
       case kEntSldE: {
         const bool c = jg.EntNo[i].yn == kEntSldC;
         if (auto* q = c ? At(jg.EntSldC, jg.EntSldCN, k) : At(jg.EntSldE, jg.EntSldEN, k))
-          out.push_back(SectorShape("solid", q->att, q->Color, q->cx, q->cy, q->cr, q->he, q->ka,
-                                    q->sa, q->da, 0.0));
+          AddSector(out, "solid", q->att, q->Color, q->cx, q->cy, q->cr, q->he, q->ka, q->sa, q->da,
+                    0.0);
         break;
       }
       case kEntSldO:
       case kEntSldG: {
         const bool o = jg.EntNo[i].yn == kEntSldO;
         if (auto* q = o ? At(jg.EntSldO, jg.EntSldON, k) : At(jg.EntSldG, jg.EntSldGN, k))
-          out.push_back(SectorShape("solid", q->att, q->Color, q->cx, q->cy, q->cr, q->he, q->ka,
-                                    q->sa, q->da, q->ri));
+          AddSector(out, "solid", q->att, q->Color, q->cx, q->cy, q->cr, q->he, q->ka, q->sa, q->da,
+                    q->ri);
         break;
       }
       default:
@@ -272,18 +387,22 @@ struct Box {
   }
 };
 
-void AddToBox(Box& b, const Shape& s) {
-  if (s.form == Form::Circle) {
-    b.Add({s.pts[0].x - s.r, s.pts[0].y - s.r});
-    b.Add({s.pts[0].x + s.r, s.pts[0].y + s.r});
-  } else if (s.form == Form::Label) {
-    // The text's far end, counting every character as wide as its width.
-    const double len = s.width * static_cast<double>(s.text.size());
-    const double a = s.angle * std::numbers::pi / 180.0;
-    b.Add(s.pts[0]);
-    b.Add({s.pts[0].x + len * CrCos(a), s.pts[0].y + len * CrSin(a)});
-  } else {
-    for (const Pt& p : s.pts) b.Add(p);
+void AddToBox(Box& b, const Shapes& g) {
+  for (const Shape& s : g.shapes) {
+    const std::span<const Pt> pts = Points(g, s);
+    if (s.form == Form::Circle) {
+      b.Add({pts[0].x - s.a, pts[0].y - s.a});
+      b.Add({pts[0].x + s.a, pts[0].y + s.a});
+    } else if (s.form == Form::Label) {
+      // The text's far end, counting every character as wide as its width.
+      const Label& l = g.labels[s.label];
+      const double len = l.width * static_cast<double>(l.text.size());
+      const double a = l.angle * std::numbers::pi / 180.0;
+      b.Add(pts[0]);
+      b.Add({pts[0].x + len * CrCos(a), pts[0].y + len * CrSin(a)});
+    } else {
+      for (const Pt& p : pts) b.Add(p);
+    }
   }
 }
 
@@ -371,7 +490,7 @@ const char* Dashes(int ltp) {
 
 // The path's points, each "M" or " L" and two numbers; nothing when no
 // point is finite.
-void AppendPathData(std::string& out, const View& v, const std::vector<Pt>& pts, bool close) {
+void AppendPathData(std::string& out, const View& v, std::span<const Pt> pts, bool close) {
   bool first = true;
   for (const Pt& p : pts) {
     if (!Finite(p)) continue;
@@ -384,7 +503,7 @@ void AppendPathData(std::string& out, const View& v, const std::vector<Pt>& pts,
   if (close && !first) out += " Z";
 }
 
-bool AnyFinite(const std::vector<Pt>& pts) { return std::any_of(pts.begin(), pts.end(), Finite); }
+bool AnyFinite(std::span<const Pt> pts) { return std::any_of(pts.begin(), pts.end(), Finite); }
 
 // A dot of the answer's vertices.
 void AppendVertex(std::string& out, const View& v, const Pt& p, std::string_view colour) {
@@ -399,18 +518,19 @@ void AppendVertex(std::string& out, const View& v, const Pt& p, std::string_view
 
 // One shape as one element. colour: the display colour, or the highlight
 // for the answer; strokeWidth in pixels.
-void Emit(std::string& out, const View& v, const Shape& s, const std::string& colour,
-          double strokeWidth, bool dashes) {
+void Emit(std::string& out, const View& v, const Shapes& g, const Shape& s,
+          const std::string& colour, double strokeWidth, bool dashes) {
   const std::string cls = std::string(" class=\"") + s.cls + "\"";
-  const Pt p = s.pts.empty() ? Pt{0, 0} : s.pts[0];
+  const std::span<const Pt> pts = Points(g, s);
+  const Pt p = pts.empty() ? Pt{0, 0} : pts[0];
   if (!Finite(p)) return;
   switch (s.form) {
     case Form::Path:
-      if (!AnyFinite(s.pts)) return;
+      if (!AnyFinite(pts)) return;
       out += "<path";
       out += cls;
       out += " d=\"";
-      AppendPathData(out, v, s.pts, false);
+      AppendPathData(out, v, pts, false);
       out += "\" stroke=\"";
       out += colour;
       out += "\" stroke-width=\"";
@@ -420,19 +540,19 @@ void Emit(std::string& out, const View& v, const Shape& s, const std::string& co
       out += "/>\n";
       break;
     case Form::Polygon:
-      if (!AnyFinite(s.pts)) return;
+      if (!AnyFinite(pts)) return;
       out += "<path";
       out += cls;
       out += " d=\"";
-      AppendPathData(out, v, s.pts, true);
+      AppendPathData(out, v, pts, true);
       out += "\" fill=\"";
       out += colour;
       out += "\" fill-rule=\"evenodd\"/>\n";
       break;
     case Form::Circle:
-      if (!std::isfinite(s.r)) return;
+      if (!std::isfinite(s.a)) return;
       out += "<circle" + cls + " cx=\"" + Num(v.X(p.x)) + "\" cy=\"" + Num(v.Y(p.y)) + "\" r=\"" +
-             Num(s.r * v.s) + "\" stroke=\"" + colour + "\" stroke-width=\"" + Num(strokeWidth) +
+             Num(s.a * v.s) + "\" stroke=\"" + colour + "\" stroke-width=\"" + Num(strokeWidth) +
              "\"" + (dashes ? Dashes(s.ltp) : "") + "/>\n";
       break;
     case Form::Dot:
@@ -441,16 +561,17 @@ void Emit(std::string& out, const View& v, const Shape& s, const std::string& co
       break;
     case Form::Cross:
       out += "<path" + cls + " d=\"M-5 -5 L5 5 M-5 5 L5 -5\" transform=\"translate(" +
-             Num(v.X(p.x)) + " " + Num(v.Y(p.y)) + ") rotate(" + Num(-s.angle) + ")\" stroke=\"" +
+             Num(v.X(p.x)) + " " + Num(v.Y(p.y)) + ") rotate(" + Num(-s.a) + ")\" stroke=\"" +
              colour + "\" stroke-width=\"" + Num(strokeWidth) + "\"/>\n";
       break;
     case Form::Label: {
       // Legible however small the text is in the drawing.
-      const double size = std::clamp(s.height * v.s, 6.0, 400.0);
+      const Label& l = g.labels[s.label];
+      const double size = std::clamp(l.height * v.s, 6.0, 400.0);
       out += "<text" + cls + " xml:space=\"preserve\" x=\"" + Num(v.X(p.x)) + "\" y=\"" +
              Num(v.Y(p.y)) + "\" font-size=\"" + Num(size) + "\" fill=\"" + colour +
-             "\" transform=\"rotate(" + Num(-s.angle) + " " + Num(v.X(p.x)) + " " + Num(v.Y(p.y)) +
-             ")\">" + XmlText(s.text) + "</text>\n";
+             "\" transform=\"rotate(" + Num(-l.angle) + " " + Num(v.X(p.x)) + " " + Num(v.Y(p.y)) +
+             ")\">" + XmlText(l.text) + "</text>\n";
       break;
     }
   }
@@ -514,7 +635,7 @@ void EmitIndPoints(std::string& out, const View& v, const std::vector<IndPoint>&
 }  // namespace
 
 std::string RenderSvg(const TJGdata* selection, const TJGdata* answer, const TJGdata* equidistant) {
-  std::vector<Shape> sel, ans, equi;
+  Shapes sel, ans, equi;
   std::vector<IndPoint> ipts;
   if (selection) {
     CollectShapes(*selection, sel);
@@ -527,9 +648,9 @@ std::string RenderSvg(const TJGdata* selection, const TJGdata* answer, const TJG
   if (equidistant) CollectShapes(*equidistant, equi);
 
   Box box;
-  for (const Shape& s : sel) AddToBox(box, s);
-  for (const Shape& s : ans) AddToBox(box, s);
-  for (const Shape& s : equi) AddToBox(box, s);
+  AddToBox(box, sel);
+  AddToBox(box, ans);
+  AddToBox(box, equi);
   for (const IndPoint& ip : ipts) box.Add(ip.p);
   double width = 0, height = 0;
   const View v = Fit(box, width, height);
@@ -538,9 +659,8 @@ std::string RenderSvg(const TJGdata* selection, const TJGdata* answer, const TJG
   // what a shape takes, each point's numbers and the answers' vertex dots.
   std::size_t room = 4096;
   for (const auto* group : {&sel, &ans, &ans, &equi})
-    for (const Shape& s : *group) room += 96 + 16 * s.pts.size();
-  for (const auto* group : {&ans, &equi})
-    for (const Shape& s : *group) room += 64 * s.pts.size();
+    room += 96 * group->shapes.size() + 16 * group->pts.size();
+  for (const auto* group : {&ans, &equi}) room += 64 * group->pts.size();
   std::string out;
   out.reserve(room);
   // Hundreds of megabytes for a large drawing: on small pages the first
@@ -555,29 +675,29 @@ std::string RenderSvg(const TJGdata* selection, const TJGdata* answer, const TJG
       "stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
 
   out += "<g class=\"selection\">\n";
-  for (const Shape& s : sel) Emit(out, v, s, Hex(s.rgb), 1.2, true);
+  for (const Shape& s : sel.shapes) Emit(out, v, sel, s, Hex(s.rgb), 1.2, true);
   out += "</g>\n";
 
-  if (!ans.empty()) {
+  if (!ans.shapes.empty()) {
     out += "<g class=\"answer-halo\" opacity=\"0.6\">\n";
-    for (const Shape& s : ans) Emit(out, v, s, std::string(kHaloColour), 9.0, false);
+    for (const Shape& s : ans.shapes) Emit(out, v, ans, s, std::string(kHaloColour), 9.0, false);
     out += "</g>\n<g class=\"answer\">\n";
-    for (const Shape& s : ans) {
-      Emit(out, v, s, std::string(kAnswerColour), 2.2, false);
+    for (const Shape& s : ans.shapes) {
+      Emit(out, v, ans, s, std::string(kAnswerColour), 2.2, false);
       // The vertices of the answer's lines: the midpoints it was built from.
       if (std::string_view(s.cls) == "line")
-        for (const Pt& p : s.pts)
+        for (const Pt& p : Points(ans, s))
           if (Finite(p)) AppendVertex(out, v, p, kAnswerColour);
     }
     out += "</g>\n";
   }
-  if (!equi.empty()) {
+  if (!equi.shapes.empty()) {
     const std::string colour(kEquidistantColour);
     out += "<g class=\"equidistant\">\n";
-    for (const Shape& s : equi) {
-      Emit(out, v, s, colour, 2.2, false);
+    for (const Shape& s : equi.shapes) {
+      Emit(out, v, equi, s, colour, 2.2, false);
       if (std::string_view(s.cls) == "line")
-        for (const Pt& p : s.pts)
+        for (const Pt& p : Points(equi, s))
           if (Finite(p)) AppendVertex(out, v, p, colour);
     }
     out += "</g>\n";
@@ -699,6 +819,7 @@ std::uint64_t Quantise(double v, double lo, double hi) {
 void BuildTree(PieceTree& t, const std::vector<ChainPiece>& pieces) {
   t.pieces = &pieces;
   std::vector<int> finite;
+  finite.reserve(pieces.size());
   for (int i = 0; i < static_cast<int>(pieces.size()); ++i) {
     (FiniteBox(pieces[i]) ? finite : t.loose).push_back(i);
   }
@@ -724,7 +845,7 @@ void BuildTree(PieceTree& t, const std::vector<ChainPiece>& pieces) {
   }
   // Least significant digit first, 16 bits a pass; stable, so that equal
   // keys keep the chain's order.
-  t.order = finite;
+  t.order = std::move(finite);
   std::vector<int> order2(n);
   std::vector<int> count(1 << 16);
   for (int shift = 0; shift < 64; shift += 16) {
@@ -877,12 +998,18 @@ std::vector<LineDeviation> MeasureDeviations(const TJGdata& selection,
     LineDeviation d;
     double sum = 0.0;
     int near1 = -1, near2 = -1;
-    for (const TPntField2& p : AnswerVertices(*answer)) {
-      const double d1 = TreeDistance(t1, p.x, p.y, near1, d.measured);
-      const double dev = std::fabs(d1 - TreeDistance(t2, p.x, p.y, near2, d.measured));
+    // AnswerVertices' points in its order, read from the lines in place.
+    auto vertex = [&](double x, double y) {
+      const double d1 = TreeDistance(t1, x, y, near1, d.measured);
+      const double dev = std::fabs(d1 - TreeDistance(t2, x, y, near2, d.measured));
       d.worst = std::max(d.worst, dev);
       sum += dev;
       ++d.vertices;
+    };
+    for (int i = 0; i < answer->EntLineN; ++i) {
+      const TJwwEntLine& l = answer->EntLine[i];
+      if (i == 0) vertex(l.x1, l.y1);
+      vertex(l.x2, l.y2);
     }
     d.mean = d.vertices > 0 ? sum / d.vertices : 0.0;
     out.push_back(d);

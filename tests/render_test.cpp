@@ -121,6 +121,45 @@ TEST(Render, DrawingUpIsPictureUpAndTextIsEscaped) {
   EXPECT_NE(texts[0].find(">A&lt;&amp;&gt;B</text>"), std::string::npos) << texts[0];
 }
 
+// Shapes of different sizes one after another: each element gets its own
+// points, however many its neighbours have.
+TEST(Render, EachShapeDrawsItsOwnPoints) {
+  TJGdata jg;
+  Load(jg, "mixed-kinds.txt");
+  const std::string svg = RenderSvg(&jg, &jg, &jg);
+  const auto lines = Group(svg, "selection");
+  struct Case {
+    const char* cls;
+    std::size_t numbers;  // two per vertex
+  };
+  // A 90-degree arc: a vertex every two degrees, 46; a 10-degree one: the
+  // least, 8 steps, 9 vertices; the solid: its 4 corners.
+  const Case cases[] = {{"line", 4}, {"arc", 92}, {"line", 4}, {"solid", 8},
+                        {"arc", 18}, {"text", 0}, {"line", 4}};
+  ASSERT_EQ(lines.size(), std::size(cases));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(Attr(lines[i], "class"), cases[i].cls) << i;
+    if (cases[i].numbers > 0) EXPECT_EQ(PathNumbers(lines[i]).size(), cases[i].numbers) << i;
+  }
+  // The three lines, y = 0, 10 and 20 from x = 0 to 100: the same x's,
+  // evenly spaced y's.
+  const auto a = PathNumbers(lines[0]), b = PathNumbers(lines[2]), c = PathNumbers(lines[6]);
+  ASSERT_EQ(a.size(), 4u);
+  ASSERT_EQ(b.size(), 4u);
+  ASSERT_EQ(c.size(), 4u);
+  for (int k : {0, 2}) {
+    EXPECT_EQ(a[k], b[k]);
+    EXPECT_EQ(a[k], c[k]);
+  }
+  EXPECT_LT(a[0], a[2]);
+  EXPECT_NEAR(a[1] - b[1], b[1] - c[1], 0.011);
+  EXPECT_GT(a[1] - b[1], 1.0);
+  // The answer's and the equidistant answer's vertex dots: both ends of
+  // each of the three lines.
+  for (const char* group : {"answer", "equidistant"})
+    EXPECT_EQ(OfClass(Group(svg, group), "vertex").size(), 6u) << group;
+}
+
 TEST(Render, AnswerOverSelectionAndIndicatedPointsNumbered) {
   TJGdata sel, ans;
   Load(sel, "selection.txt");
