@@ -54,14 +54,27 @@ int CreateTemporary(const std::string& target, std::string& name) {
 
 }  // namespace
 
+namespace {
+
+// Opens a file to read; ok tells whether it is a plain file whose size
+// went into st. -1 when it cannot be opened.
+int OpenToRead(const std::u16string& path, struct stat& st, bool& ok) {
+  ok = false;
+  std::string name;
+  if (!NativeName(path, name) || FileStepFails(FileStep::Read, path)) return -1;
+  const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  return fd;
+}
+
+}  // namespace
+
 bool ReadFileBytes(const std::u16string& path, Bytes& out) {
   out.clear();
-  std::string name;
-  if (!NativeName(path, name) || FileStepFails(FileStep::Read, path)) return false;
-  const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
   struct stat st {};
-  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  bool ok = false;
+  const int fd = OpenToRead(path, st, ok);
+  if (fd < 0) return false;
   if (ok) {
     // Read to the end whatever the size said: the file may change meanwhile.
     out.resize(static_cast<std::size_t>(st.st_size) + 1);
@@ -85,12 +98,10 @@ bool ReadFileBytes(const std::u16string& path, Bytes& out) {
 
 bool ReadFileChunks(const std::u16string& path, void (*take)(void* context, std::string_view bytes),
                     void* context) {
-  std::string name;
-  if (!NativeName(path, name) || FileStepFails(FileStep::Read, path)) return false;
-  const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
   struct stat st {};
-  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  bool ok = false;
+  const int fd = OpenToRead(path, st, ok);
+  if (fd < 0) return false;
   if (ok) {
     const std::unique_ptr<char[]> buffer(new char[kReadChunk]);
     for (;;) {
