@@ -581,6 +581,63 @@ TEST(EquidistantLine, APieceFarAlongTheChainThatComesBackNearCounts) {
   }
 }
 
+TEST(EquidistantLine, ALineAfterAnArcIsTakenForALine) {
+  // Curve 1: an arc of the circle about (0, -20) of radius 20 from 120 to
+  // 90 degrees, tangent to the line on to (100, 0) that follows it; curve
+  // 2: the line from (-12, 6) to (100, 16). The rungs over the arc come
+  // first and settle on it, those over the line after: a line must not be
+  // measured as the arc read before it. On a rung x over the line the
+  // vertex is at y = c Y / (1 + c), Y curve 2's height there and c the
+  // cosine of its slope, where y = c (Y - y).
+  const double r = 20, endX = -r * std::sin(kPi / 6), endY = -r + r * std::cos(kPi / 6);
+  ChainPiece arc;
+  arc.arc = true;
+  arc.cx = 0;
+  arc.cy = -r;
+  arc.a = arc.b = r;
+  arc.t0 = kPi / 2;
+  arc.sweep = kPi / 6;
+  arc.x1 = endX;
+  arc.y1 = endY;
+  arc.x2 = 0;
+  arc.y2 = 0;
+  arc.minx = endX;
+  arc.maxx = 0;
+  arc.miny = endY;
+  arc.maxy = 0;
+  const std::vector<ChainPiece> c1 = {arc, Line(0, 0, 100, 0)};
+  const Pt from{-12, 6}, to{100, 16};
+  const std::vector<ChainPiece> c2 = {Line(from.x, from.y, to.x, to.y)};
+  auto height = [&](double x) { return from.y + (x - from.x) * (to.y - from.y) / (to.x - from.x); };
+  const double c = (to.x - from.x) / std::hypot(to.x - from.x, to.y - from.y);
+  std::vector<TPntField2> on1, on2;
+  for (double x : {-9.0, -7.0, -5.0, -3.0}) {
+    on1.push_back({x, -r + std::sqrt(r * r - x * x)});
+    on2.push_back({x, height(x)});
+  }
+  for (double x = 5; x < 100; x += 10) {
+    on1.push_back({x, 0});
+    on2.push_back({x, height(x)});
+  }
+  const auto v = EquidistantVertices(c1, c2, on1, on2);
+  ASSERT_EQ(v.size(), on1.size());
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const Pt p{v[i].x, v[i].y};
+    const double len = on2[i].y - on1[i].y;
+    EXPECT_NEAR(p.x, on1[i].x, 1e-12 * len) << "rung " << i;
+    EXPECT_GT(p.y, on1[i].y) << "rung " << i;
+    EXPECT_LT(p.y, on2[i].y) << "rung " << i;
+    const double d1 =
+        std::min(CircleArcDistance(p, {0, -r}, r, 90, 120), SegmentDistance(p, {0, 0}, {100, 0}));
+    const double d2 = SegmentDistance(p, from, to);
+    EXPECT_NEAR(d1, d2, 1e-9 * len) << "rung " << i;
+    if (on1[i].x > 0) {
+      const double y = c * height(on1[i].x) / (1 + c);
+      EXPECT_NEAR(p.y, y, 1e-9 * len) << "rung " << i;
+    }
+  }
+}
+
 TEST(EquidistantLine, BesideACornerTheRootInClosedForm) {
   // Sides with two lines meeting at a corner, rungs tilted so that the
   // nearest parts change along them; each root worked out by hand.

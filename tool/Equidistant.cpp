@@ -487,8 +487,13 @@ void Gather(Boxes& g, double x1, double y1, double x2, double y2, double r, std:
   while (!g.stack.empty()) {
     const Boxes::Open at = g.stack.back();
     g.stack.pop_back();
-    if (at.level == 0) {
-      take(at.index);
+    // A box inside the query's box holds only pieces whose own boxes meet
+    // it: they are taken in order without opening the levels between.
+    const Box& b = g.boxes[g.level[at.level] + at.index];
+    if (at.level == 0 || (b.minx >= lox && b.maxx <= hix && b.miny >= loy && b.maxy <= hiy)) {
+      const std::size_t first = std::size_t{at.index} << at.level;
+      const std::size_t last = std::min(g.count, (std::size_t{at.index} + 1) << at.level);
+      for (std::size_t i = first; i < last; ++i) take(i);
       continue;
     }
     const std::uint32_t lv = at.level - 1, k = 2 * at.index;
@@ -968,29 +973,29 @@ bool MonotoneNear(const Boxes& g, const std::vector<int>& from, const std::vecto
   return true;
 }
 
-// The pieces moved by (-ox, -oy), appended to `out`. Near the rung's start
-// the differences are exact, so that distances along the rung keep their
+// The pieces moved by (-ox, -oy), written into `out` from place `at` on,
+// which grows as needed and never shrinks: a line is read by its kind and
+// ends alone, so the rest of a slot a line takes over is left as it was
+// rather than cleared rung after rung. Near the rung's start the
+// differences are exact, so that distances along the rung keep their
 // digits however far the drawing lies from the origin.
 void Moved(const Boxes& g, const std::vector<int>& pieces, double ox, double oy,
-           std::vector<ChainPiece>& out) {
+           std::vector<ChainPiece>& out, std::size_t at) {
+  if (out.size() < at + pieces.size()) out.resize(at + pieces.size());
+  ChainPiece* c = out.data() + at;
   for (int i : pieces) {
     const ChainPiece& p = g.Piece(i);
     if (p.arc) {
-      out.push_back(p);
-      ChainPiece& c = out.back();
-      c.cx -= ox;
-      c.cy -= oy;
-    } else {
-      // A line is read by its ends alone.
-      out.emplace_back();
-      ChainPiece& c = out.back();
-      c.arc = false;
+      *c = p;
+      c->cx -= ox;
+      c->cy -= oy;
     }
-    ChainPiece& c = out.back();
-    c.x1 = p.x1 - ox;
-    c.x2 = p.x2 - ox;
-    c.y1 = p.y1 - oy;
-    c.y2 = p.y2 - oy;
+    c->arc = p.arc;
+    c->x1 = p.x1 - ox;
+    c->x2 = p.x2 - ox;
+    c->y1 = p.y1 - oy;
+    c->y2 = p.y2 - oy;
+    ++c;
   }
 }
 
@@ -1207,12 +1212,11 @@ bool RootNearMid(const Boxes& g, const NearbyPieces& near, double held, int p1, 
                       x, y, r, j, upper2, -1.0, n2) ||
         n1.empty() || n2.empty())
       return false;
-    moved.clear();
-    Moved(g, n1, x1, y1, moved);
-    Moved(g, n2, x1, y1, moved);
+    Moved(g, n1, x1, y1, moved, 0);
+    Moved(g, n2, x1, y1, moved, n1.size());
     const ChainPiece* m1 = moved.data();
     const ChainPiece* m2 = m1 + n1.size();
-    const ChainPiece* m3 = m1 + moved.size();
+    const ChainPiece* m3 = m2 + n2.size();
     // One line on each side: the root in closed form.
     if (m2 - m1 == 1 && m3 - m2 == 1 &&
         LineLineRoot(*m1, *m2, dx, dy, 0.5 - reach, 0.5 + reach, root))
