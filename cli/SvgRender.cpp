@@ -889,6 +889,9 @@ void BuildTree(PieceTree& t, const std::vector<ChainPiece>& pieces) {
       const int up = static_cast<int>(t.nodes.size());
       PieceTree::Node p = t.nodes[a];
       p.left = a;
+      // The copy holds a's own children: a parent of one child has none
+      // on the right, or the search would measure that grandchild twice.
+      p.right = -1;
       p.parent = -1;
       t.nodes[a].parent = up;
       if (a + 1 < last) {
@@ -938,9 +941,13 @@ double TreeDistance(const PieceTree& t, double x, double y, int& near, long long
     }
     work += leaf.hi - leaf.lo;
   };
+  // The margin: a distance is computed to within a few units in the last
+  // place of the coordinates involved (an arc's own extent is in its padded
+  // box), far below a billionth of them. A wider margin only measures more
+  // leaves, the more so the farther the chains lie from the origin.
   const double scale = std::fabs(x) + std::fabs(y);
   auto far = [&](const PieceTree::Node& n) {
-    return BoxDistance(n, x, y) > best + 1e-6 * (best + scale);
+    return BoxDistance(n, x, y) > best + 1e-9 * (best + scale);
   };
   // Each level halves the nodes, so the depth stays below 32 and the stack
   // holds at most one waiting sibling per level.

@@ -14,6 +14,7 @@
 #include "helpers/CrMath.h"
 #include "helpers/MyFunc.h"
 #include "platform/IniFile.h"
+#include "platform/LargeMemory.h"
 #include "tool/ChainTrace.h"
 
 namespace {
@@ -305,6 +306,9 @@ std::vector<ChainPiece> ChainPieces(const std::vector<TPntField>& pnt, const TJG
                                     const std::vector<int>& entries, double sx, double sy) {
   std::vector<ChainPiece> out;
   out.reserve(entries.size());
+  // 152 bytes a piece: a long chain's pieces are hundreds of megabytes, each
+  // small page of which would cost a fault on its first touch.
+  plat::AdviseLarge(out.data(), out.capacity() * sizeof(ChainPiece));
   for (std::size_t k = 0; k < entries.size(); ++k) {
     const int a = entries[k];
     const TPntField& e = pnt[a];
@@ -332,11 +336,19 @@ std::vector<ChainPiece> ChainPieces(const std::vector<TPntField>& pnt, const TJG
 
 void TraceCurves(const TJGdata& jg, std::vector<ChainPiece>& curve1,
                  std::vector<ChainPiece>& curve2) {
+  // At most two ends an element, allocated once: growing the table by
+  // doubling would take twice its size in fresh pages and copy it.
   std::vector<TPntField> pnt;
+  pnt.reserve(2 * (static_cast<std::size_t>(std::max(jg.EntLineN, 0)) +
+                   static_cast<std::size_t>(std::max(jg.EntArcN, 0))));
+  plat::AdviseLarge(pnt.data(), pnt.capacity() * sizeof(TPntField));
   AppendEndPoints(jg, pnt);
   const int pn = static_cast<int>(pnt.size());
   PntIndex ix;
   BuildPntIndex(ix, pnt, pn);
+  // A chain enters each element once: at most half the ends.
+  std::vector<int> entries;
+  entries.reserve(pnt.size() / 2);
   for (int k = 1; k <= 2; ++k) {
     std::vector<ChainPiece>& out = k == 1 ? curve1 : curve2;
     out.clear();
@@ -346,7 +358,7 @@ void TraceCurves(const TJGdata& jg, std::vector<ChainPiece>& curve1,
     const TPntField chain = pnt[a];
     SnapOntoElement(pnt, jg, a, x, y);
     const double sx = x, sy = y;
-    std::vector<int> entries;
+    entries.clear();
     while (a >= 0) {
       entries.push_back(a);
       const int b = OtherEnd(pnt, a);
