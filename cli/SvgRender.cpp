@@ -845,43 +845,50 @@ std::uint64_t Quantise(double v, double lo, double hi) {
 
 void BuildTree(PieceTree& t, const std::vector<TPntField>& pnt, const TJGdata& jg,
                const TracedChain& chain) {
-  // The pieces in chain order, the finite ones first.
-  std::vector<Piece> finite;
-  finite.reserve(chain.entries.size());
-  plat::AdviseLarge(finite.data(), finite.capacity() * sizeof(Piece));
-  for (std::size_t k = 0; k < chain.entries.size(); ++k) {
-    const ChainPiece c = PieceOf(pnt, jg, chain.entries, k, chain.sx, chain.sy);
+  // The finite pieces' places in the chain and their keys on the Z-order
+  // curve of their boxes' centres; the pieces themselves are built again in
+  // the tree's order below (a line from its ends, an arc looked up), so that
+  // no copy of them in chain order takes fresh memory.
+  const std::vector<int>& entries = chain.entries;
+  std::vector<int> from, arcAt;  // a finite piece's place in the chain; an arc's
+  std::vector<double> cx, cy;    // the boxes' centres
+  from.reserve(entries.size());
+  cx.reserve(entries.size());
+  cy.reserve(entries.size());
+  auto centre = [](double a, double b) { return a * 0.5 + b * 0.5; };
+  double lox = std::numeric_limits<double>::infinity(), loy = lox, hix = -lox, hiy = -lox;
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    const ChainPiece c = PieceOf(pnt, jg, entries, k, chain.sx, chain.sy);
     Piece p{c.x1, c.y1, c.x2, c.y2, -1};
     if (c.arc) {
       p.arc = static_cast<int>(t.arcs.size());
       t.arcs.push_back(c);
+      arcAt.push_back(static_cast<int>(k));
     }
-    (FiniteBox(c) ? finite : t.loose).push_back(p);
-  }
-  const int n = static_cast<int>(finite.size());
-  if (n == 0) return;
-
-  // The centres' extent, then each piece's key on the Z-order curve.
-  double lox = std::numeric_limits<double>::infinity(), loy = lox, hix = -lox, hiy = -lox;
-  auto centre = [](double a, double b) { return a * 0.5 + b * 0.5; };
-  for (const Piece& p : finite) {
-    const Bounds c = BoundsOf(t, p);
+    if (!FiniteBox(c)) {
+      t.loose.push_back(p);
+      continue;
+    }
     const double x = centre(c.minx, c.maxx), y = centre(c.miny, c.maxy);
+    from.push_back(static_cast<int>(k));
+    cx.push_back(x);
+    cy.push_back(y);
     lox = std::min(lox, x);
     hix = std::max(hix, x);
     loy = std::min(loy, y);
     hiy = std::max(hiy, y);
   }
+  const int n = static_cast<int>(from.size());
+  if (n == 0) return;
   std::vector<std::uint64_t> key(n), key2(n);
   for (int k = 0; k < n; ++k) {
-    const Bounds c = BoundsOf(t, finite[k]);
-    key[k] = SpreadBits(Quantise(centre(c.minx, c.maxx), lox, hix)) |
-             SpreadBits(Quantise(centre(c.miny, c.maxy), loy, hiy)) << 1;
+    key[k] = SpreadBits(Quantise(cx[k], lox, hix)) | SpreadBits(Quantise(cy[k], loy, hiy)) << 1;
   }
+  std::vector<double>().swap(cx);
+  std::vector<double>().swap(cy);
   // Least significant digit first, 16 bits a pass; stable, so that equal
   // keys keep the chain's order.
-  std::vector<int> order(n), order2(n);
-  for (int k = 0; k < n; ++k) order[k] = k;
+  std::vector<int> order = std::move(from), order2(n);
   std::vector<int> count(1 << 16);
   for (int shift = 0; shift < 64; shift += 16) {
     std::fill(count.begin(), count.end(), 0);
@@ -903,7 +910,16 @@ void BuildTree(PieceTree& t, const std::vector<TPntField>& pnt, const TJGdata& j
   }
   t.pieces.reserve(n);
   plat::AdviseLarge(t.pieces.data(), t.pieces.capacity() * sizeof(Piece));
-  for (int k = 0; k < n; ++k) t.pieces.push_back(finite[order[k]]);
+  for (int k = 0; k < n; ++k) {
+    const std::size_t at = static_cast<std::size_t>(order[k]);
+    if (pnt[entries[at]].t1 != 0) {
+      const auto arc = std::lower_bound(arcAt.begin(), arcAt.end(), order[k]);
+      t.pieces.push_back({0, 0, 0, 0, static_cast<int>(arc - arcAt.begin())});
+    } else {
+      const ChainPiece c = PieceOf(pnt, jg, entries, at, chain.sx, chain.sy);
+      t.pieces.push_back({c.x1, c.y1, c.x2, c.y2, -1});
+    }
+  }
 
   // The leaves, then each level's neighbours paired up to the root.
   t.nodes.reserve(2 * (n / kLeaf + 1) + 64);
