@@ -787,16 +787,24 @@ namespace {
 // leaves, pairs of neighbouring nodes as the parents. A build is linear,
 // and the pieces of a leaf lie together in memory, so that a run of nearby
 // vertices reads neighbouring memory.
+//
+// A line is kept as its two ends (40 bytes instead of a whole ChainPiece's
+// 152), in the tree's order; an arc as its place in `arcs`.
+struct Piece {
+  double x1, y1, x2, y2;  // a line's ends
+  int arc;                // the arc's place in arcs, -1 for a line
+};
+
 struct PieceTree {
   struct Node {
     double minx, miny, maxx, maxy;
-    int lo, hi;       // its pieces, order[lo, hi)
+    int lo, hi;       // its pieces, pieces[lo, hi)
     int left = -1;    // children, -1 for a leaf
     int right = -1;   // -1 when it has one child only
     int parent = -1;  // -1 for the root
   };
-  const std::vector<ChainPiece>* pieces = nullptr;
-  std::vector<int> order, loose;
+  std::vector<ChainPiece> arcs;
+  std::vector<Piece> pieces, loose;
   std::vector<Node> nodes;  // leaves first, the root last
 };
 
@@ -805,6 +813,25 @@ constexpr int kLeaf = 8;
 bool FiniteBox(const ChainPiece& c) {
   return std::isfinite(c.minx) && std::isfinite(c.miny) && std::isfinite(c.maxx) &&
          std::isfinite(c.maxy);
+}
+
+struct Bounds {
+  double minx, miny, maxx, maxy;
+};
+
+// The piece's box, as ChainPieces puts it on the piece.
+Bounds BoundsOf(const PieceTree& t, const Piece& p) {
+  if (p.arc >= 0) {
+    const ChainPiece& c = t.arcs[p.arc];
+    return {c.minx, c.miny, c.maxx, c.maxy};
+  }
+  return {std::min(p.x1, p.x2), std::min(p.y1, p.y2), std::max(p.x1, p.x2), std::max(p.y1, p.y2)};
+}
+
+// PieceDistance of the piece.
+inline double Distance(const PieceTree& t, const Piece& p, double x, double y) {
+  return p.arc < 0 ? SegmentDistance(p.x1, p.y1, p.x2, p.y2, x, y)
+                   : PieceDistance(t.arcs[p.arc], x, y);
 }
 
 // v's place between lo and hi (lo <= v <= hi, all finite) as a 32-bit
@@ -816,37 +843,52 @@ std::uint64_t Quantise(double v, double lo, double hi) {
   return static_cast<std::uint64_t>(t * 4294967295.0);
 }
 
-void BuildTree(PieceTree& t, const std::vector<ChainPiece>& pieces) {
-  t.pieces = &pieces;
-  std::vector<int> finite;
-  finite.reserve(pieces.size());
-  for (int i = 0; i < static_cast<int>(pieces.size()); ++i) {
-    (FiniteBox(pieces[i]) ? finite : t.loose).push_back(i);
-  }
-  const int n = static_cast<int>(finite.size());
-  if (n == 0) return;
-
-  // The centres' extent, then each piece's key on the Z-order curve.
-  double lox = std::numeric_limits<double>::infinity(), loy = lox, hix = -lox, hiy = -lox;
+void BuildTree(PieceTree& t, const std::vector<TPntField>& pnt, const TJGdata& jg,
+               const TracedChain& chain) {
+  // The finite pieces' places in the chain and their keys on the Z-order
+  // curve of their boxes' centres; the pieces themselves are built again in
+  // the tree's order below (a line from its ends, an arc looked up), so that
+  // no copy of them in chain order takes fresh memory.
+  const std::vector<int>& entries = chain.entries;
+  std::vector<int> from, arcAt;  // a finite piece's place in the chain; an arc's
+  std::vector<double> cx, cy;    // the boxes' centres
+  from.reserve(entries.size());
+  cx.reserve(entries.size());
+  cy.reserve(entries.size());
   auto centre = [](double a, double b) { return a * 0.5 + b * 0.5; };
-  for (int i : finite) {
-    const ChainPiece& c = pieces[i];
+  double lox = std::numeric_limits<double>::infinity(), loy = lox, hix = -lox, hiy = -lox;
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    const ChainPiece c = PieceOf(pnt, jg, entries, k, chain.sx, chain.sy);
+    Piece p{c.x1, c.y1, c.x2, c.y2, -1};
+    if (c.arc) {
+      p.arc = static_cast<int>(t.arcs.size());
+      t.arcs.push_back(c);
+      arcAt.push_back(static_cast<int>(k));
+    }
+    if (!FiniteBox(c)) {
+      t.loose.push_back(p);
+      continue;
+    }
     const double x = centre(c.minx, c.maxx), y = centre(c.miny, c.maxy);
+    from.push_back(static_cast<int>(k));
+    cx.push_back(x);
+    cy.push_back(y);
     lox = std::min(lox, x);
     hix = std::max(hix, x);
     loy = std::min(loy, y);
     hiy = std::max(hiy, y);
   }
+  const int n = static_cast<int>(from.size());
+  if (n == 0) return;
   std::vector<std::uint64_t> key(n), key2(n);
   for (int k = 0; k < n; ++k) {
-    const ChainPiece& c = pieces[finite[k]];
-    key[k] = SpreadBits(Quantise(centre(c.minx, c.maxx), lox, hix)) |
-             SpreadBits(Quantise(centre(c.miny, c.maxy), loy, hiy)) << 1;
+    key[k] = SpreadBits(Quantise(cx[k], lox, hix)) | SpreadBits(Quantise(cy[k], loy, hiy)) << 1;
   }
+  std::vector<double>().swap(cx);
+  std::vector<double>().swap(cy);
   // Least significant digit first, 16 bits a pass; stable, so that equal
   // keys keep the chain's order.
-  t.order = std::move(finite);
-  std::vector<int> order2(n);
+  std::vector<int> order = std::move(from), order2(n);
   std::vector<int> count(1 << 16);
   for (int shift = 0; shift < 64; shift += 16) {
     std::fill(count.begin(), count.end(), 0);
@@ -861,10 +903,22 @@ void BuildTree(PieceTree& t, const std::vector<ChainPiece>& pieces) {
     for (int k = 0; k < n; ++k) {
       const int to = count[(key[k] >> shift) & 0xFFFF]++;
       key2[to] = key[k];
-      order2[to] = t.order[k];
+      order2[to] = order[k];
     }
     key.swap(key2);
-    t.order.swap(order2);
+    order.swap(order2);
+  }
+  t.pieces.reserve(n);
+  plat::AdviseLarge(t.pieces.data(), t.pieces.capacity() * sizeof(Piece));
+  for (int k = 0; k < n; ++k) {
+    const std::size_t at = static_cast<std::size_t>(order[k]);
+    if (pnt[entries[at]].t1 != 0) {
+      const auto arc = std::lower_bound(arcAt.begin(), arcAt.end(), order[k]);
+      t.pieces.push_back({0, 0, 0, 0, static_cast<int>(arc - arcAt.begin())});
+    } else {
+      const ChainPiece c = PieceOf(pnt, jg, entries, at, chain.sx, chain.sy);
+      t.pieces.push_back({c.x1, c.y1, c.x2, c.y2, -1});
+    }
   }
 
   // The leaves, then each level's neighbours paired up to the root.
@@ -875,7 +929,7 @@ void BuildTree(PieceTree& t, const std::vector<ChainPiece>& pieces) {
     leaf.miny = leaf.minx;
     leaf.maxx = leaf.maxy = -leaf.minx;
     for (int i = leaf.lo; i < leaf.hi; ++i) {
-      const ChainPiece& c = pieces[t.order[i]];
+      const Bounds c = BoundsOf(t, t.pieces[i]);
       leaf.minx = std::min(leaf.minx, c.minx);
       leaf.miny = std::min(leaf.miny, c.miny);
       leaf.maxx = std::max(leaf.maxx, c.maxx);
@@ -889,6 +943,9 @@ void BuildTree(PieceTree& t, const std::vector<ChainPiece>& pieces) {
       const int up = static_cast<int>(t.nodes.size());
       PieceTree::Node p = t.nodes[a];
       p.left = a;
+      // The copy holds a's own children: a parent of one child has none
+      // on the right, or the search would measure that grandchild twice.
+      p.right = -1;
       p.parent = -1;
       t.nodes[a].parent = up;
       if (a + 1 < last) {
@@ -923,14 +980,13 @@ double TreeDistance(const PieceTree& t, double x, double y, int& near, long long
   // NaN (the difference of that coordinate and a piece's is never finite),
   // and the plain scan's minimum ignores NaN: it stays at its start.
   if (!std::isfinite(x) || !std::isfinite(y)) return std::numeric_limits<double>::infinity();
-  const std::vector<ChainPiece>& pieces = *t.pieces;
   double best = std::numeric_limits<double>::infinity();
-  for (int i : t.loose) best = std::min(best, PieceDistance(pieces[i], x, y));
+  for (const Piece& p : t.loose) best = std::min(best, Distance(t, p, x, y));
   work += static_cast<long long>(t.loose.size());
   if (t.nodes.empty()) return best;
   auto measure = [&](const PieceTree::Node& leaf) {
     for (int i = leaf.lo; i < leaf.hi; ++i) {
-      const double d = PieceDistance(pieces[t.order[i]], x, y);
+      const double d = Distance(t, t.pieces[i], x, y);
       if (d < best) {
         best = d;
         near = i;
@@ -938,9 +994,13 @@ double TreeDistance(const PieceTree& t, double x, double y, int& near, long long
     }
     work += leaf.hi - leaf.lo;
   };
+  // The margin: a distance is computed to within a few units in the last
+  // place of the coordinates involved (an arc's own extent is in its padded
+  // box), far below a billionth of them. A wider margin only measures more
+  // leaves, the more so the farther the chains lie from the origin.
   const double scale = std::fabs(x) + std::fabs(y);
   auto far = [&](const PieceTree::Node& n) {
-    return BoxDistance(n, x, y) > best + 1e-6 * (best + scale);
+    return BoxDistance(n, x, y) > best + 1e-9 * (best + scale);
   };
   // Each level halves the nodes, so the depth stays below 32 and the stack
   // holds at most one waiting sibling per level.
@@ -988,11 +1048,12 @@ double TreeDistance(const PieceTree& t, double x, double y, int& near, long long
 
 std::vector<LineDeviation> MeasureDeviations(const TJGdata& selection,
                                              const std::vector<const TJGdata*>& answers) {
-  std::vector<ChainPiece> c1, c2;
-  TraceCurves(selection, c1, c2);
+  std::vector<TPntField> pnt;
+  TracedChain c1, c2;
+  TraceChains(selection, pnt, c1, c2);
   PieceTree t1, t2;
-  BuildTree(t1, c1);
-  BuildTree(t2, c2);
+  BuildTree(t1, pnt, selection, c1);
+  BuildTree(t2, pnt, selection, c2);
   std::vector<LineDeviation> out;
   for (const TJGdata* answer : answers) {
     LineDeviation d;

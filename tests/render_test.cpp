@@ -312,6 +312,90 @@ TEST(RenderDeviation, ThePlainScansAnswerOnHostileShapes) {
     EXPECT_EQ(d.vertices, plain.vertices);
     EXPECT_TRUE(SameBits(d.worst, plain.worst)) << d.worst << " against " << plain.worst;
     EXPECT_TRUE(SameBits(d.mean, plain.mean)) << d.mean << " against " << plain.mean;
+    // Never more pieces than the plain scan: none measured twice.
+    EXPECT_LE(d.measured, static_cast<long long>(c1.size() + c2.size()) * plain.vertices);
+  }
+}
+
+TEST(RenderDeviation, ThePlainScansAnswerOnArcs) {
+  // The same on curves of arcs, whose distances come from an iterative
+  // search in the arc's own frame: vertices at the centre of a circle (as
+  // far from every arc as from the others, the nearest decided by rounding),
+  // inside an ellipse's evolute, arcs far from the origin, arcs of a radius
+  // far larger than the coordinates near them, and arcs a few thousand
+  // units in the last place across.
+  std::mt19937_64 rng(16);
+  auto uniform = [&](double lo, double hi) {
+    return lo + (hi - lo) * static_cast<double>(rng() >> 11) * 0x1p-53;
+  };
+  struct Case {
+    const char* name;
+    double cx, cy, r, he, ka;  // the ellipse
+    double from, step;         // the arcs' angles: from + k step to from + (k + 1) step
+    double spread;             // the vertices: within this of the centre or of the arcs' start
+    bool aroundCentre;
+  };
+  const double far = 0x1p40;
+  const Case cases[] = {
+      {"a circle, vertices at and around its centre", 0, 0, 100, 1, 0, 0, 9, 1e-9, true},
+      {"a circle, vertices across it", 3, -7, 100, 1, 0, 0, 9, 150, true},
+      {"a flattened tilted ellipse, vertices inside its evolute", 200, 200, 120, 0.4, 25, 0, 9, 60,
+       true},
+      {"a negative radius", -50, 20, -80, 0.6, -40, 10, 8, 120, true},
+      {"far from the origin", 1e9, -1e9, 50, 0.7, 10, 0, 9, 80, true},
+      {"a radius far larger than the coordinates", 0, 1e12, 1e12, 1, 0, 270 - 20e-9, 1e-9, 400,
+       false},
+      {"arcs a few thousand units in the last place across", far, far, 1, 0.5, 30, 0, 9, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int arcs = 40;
+    std::ostringstream sel, ans;
+    sel.precision(17);
+    ans.precision(17);
+    for (int k = 0; k < arcs; ++k) {
+      sel << "ci " << c.cx << " " << c.cy << " " << c.r << " " << c.from + k * c.step << " "
+          << c.from + (k + 1) * c.step << " " << c.he << " " << c.ka << "\n";
+    }
+    // Curve 2: a chain of lines beside the arcs.
+    const double t = (c.from + 0.5 * c.step) * std::numbers::pi / 180;
+    const double ox = c.cx + c.r * std::cos(t), oy = c.cy + c.r * c.he * std::sin(t);
+    std::vector<XY> p2{{ox + 2 * c.spread + 1, oy}};
+    for (int i = 0; i < 300; ++i) p2.push_back({p2.back().x + uniform(-3, 3), p2.back().y + 1});
+    Chain(sel, p2);
+    const double s0 = c.from * std::numbers::pi / 180, tilt = c.ka * std::numbers::pi / 180;
+    const double ux = c.r * std::cos(s0), uy = c.r * c.he * std::sin(s0);
+    sel << "hp1 " << c.cx + ux * std::cos(tilt) - uy * std::sin(tilt) << " "
+        << c.cy + ux * std::sin(tilt) + uy * std::cos(tilt) << "\nhp2 " << p2.front().x << " "
+        << p2.front().y << "\n";
+    const double vx = c.aroundCentre ? c.cx : ox, vy = c.aroundCentre ? c.cy : oy;
+    std::vector<XY> v;
+    for (int i = 0; i < 600; ++i) {
+      if (i % 5 == 0) {
+        v.push_back({vx, vy});
+      } else {
+        v.push_back({vx + uniform(-c.spread, c.spread), vy + uniform(-c.spread, c.spread)});
+      }
+    }
+    ans << "pl\n";
+    Chain(ans, v);
+    ans << "#\n";
+    TJGdata s, a;
+    s.LoadFromBytes(sel.str());
+    a.LoadFromBytes(ans.str());
+    std::vector<ChainPiece> c1, c2;
+    TraceCurves(s, c1, c2);
+    ASSERT_EQ(c1.size(), static_cast<std::size_t>(arcs));
+    ASSERT_EQ(c2.size(), p2.size() - 1);
+    const LineDeviation plain = support::PlainDeviation(c1, c2, a);
+    ASSERT_EQ(plain.vertices, static_cast<int>(v.size()));
+    ASSERT_TRUE(std::isfinite(plain.mean));
+    const LineDeviation d = MeasureDeviation(s, a);
+    EXPECT_EQ(d.vertices, plain.vertices);
+    EXPECT_TRUE(SameBits(d.worst, plain.worst)) << d.worst << " against " << plain.worst;
+    EXPECT_TRUE(SameBits(d.mean, plain.mean)) << d.mean << " against " << plain.mean;
+    // Never more pieces than the plain scan: none measured twice.
+    EXPECT_LE(d.measured, 340LL * plain.vertices);
   }
 }
 

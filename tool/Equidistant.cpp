@@ -14,6 +14,7 @@
 #include "helpers/CrMath.h"
 #include "helpers/MyFunc.h"
 #include "platform/IniFile.h"
+#include "platform/LargeMemory.h"
 #include "tool/ChainTrace.h"
 
 namespace {
@@ -53,14 +54,20 @@ double Mid(double a, double b) {
 
 // --- nearest points
 
-// Distance from (x, y) to a line piece.
-inline double LineDistance(const ChainPiece& c, double x, double y) {
-  const double dx = c.x2 - c.x1, dy = c.y2 - c.y1;
+// Distance from (x, y) to the segment from (x1, y1) to (x2, y2).
+inline double SegmentDistanceInline(double x1, double y1, double x2, double y2, double x,
+                                    double y) {
+  const double dx = x2 - x1, dy = y2 - y1;
   const double len2 = dx * dx + dy * dy;
-  double t = len2 > 0 ? ((x - c.x1) * dx + (y - c.y1) * dy) / len2 : 0.0;
+  double t = len2 > 0 ? ((x - x1) * dx + (y - y1) * dy) / len2 : 0.0;
   t = std::clamp(t, 0.0, 1.0);
   if (!std::isfinite(t)) t = 0.0;
-  return Dist(x, y, c.x1 + t * dx, c.y1 + t * dy);
+  return Dist(x, y, x1 + t * dx, y1 + t * dy);
+}
+
+// Distance from (x, y) to a line piece.
+inline double LineDistance(const ChainPiece& c, double x, double y) {
+  return SegmentDistanceInline(c.x1, c.y1, c.x2, c.y2, x, y);
 }
 
 // Parametric angle t on the arc from t0 through sweep.
@@ -203,6 +210,10 @@ double EllipseArcDistance(double a, double b, double t0, double sweep, double p,
   return std::sqrt(best);
 }
 
+double SegmentDistance(double x1, double y1, double x2, double y2, double x, double y) {
+  return SegmentDistanceInline(x1, y1, x2, y2, x, y);
+}
+
 double PieceDistance(const ChainPiece& c, double x, double y) {
   if (!c.arc) return LineDistance(c, x, y);
   const double dx = x - c.cx, dy = y - c.cy;
@@ -301,61 +312,82 @@ ChainPiece ArcPiece(const TJwwEntArc& e, double from, double to) {
 
 }  // namespace
 
+ChainPiece PieceOf(const std::vector<TPntField>& pnt, const TJGdata& jg,
+                   const std::vector<int>& entries, std::size_t k, double sx, double sy) {
+  const int a = entries[k];
+  const TPntField& e = pnt[a];
+  const TPntField& q = pnt[OtherEnd(pnt, a)];
+  const double px = k == 0 ? sx : e.x, py = k == 0 ? sy : e.y;
+  if (e.t1 == 0) {
+    ChainPiece c;
+    c.x1 = px;
+    c.y1 = py;
+    c.x2 = q.x;
+    c.y2 = q.y;
+    BoxOfLine(c);
+    return c;
+  }
+  const TJwwEntArc& arc = jg.EntArc[e.n];
+  const double fp = FrameAngle(arc, px, py), fq = FrameAngle(arc, q.x, q.y);
+  // Entered at its end, the arc runs clockwise back to its start.
+  return e.t2 == 0 ? ArcPiece(arc, fp, fq) : ArcPiece(arc, fq, fp);
+}
+
 std::vector<ChainPiece> ChainPieces(const std::vector<TPntField>& pnt, const TJGdata& jg,
                                     const std::vector<int>& entries, double sx, double sy) {
   std::vector<ChainPiece> out;
   out.reserve(entries.size());
-  for (std::size_t k = 0; k < entries.size(); ++k) {
-    const int a = entries[k];
-    const TPntField& e = pnt[a];
-    const TPntField& q = pnt[OtherEnd(pnt, a)];
-    const double px = k == 0 ? sx : e.x, py = k == 0 ? sy : e.y;
-    if (e.t1 == 0) {
-      ChainPiece c;
-      c.x1 = px;
-      c.y1 = py;
-      c.x2 = q.x;
-      c.y2 = q.y;
-      BoxOfLine(c);
-      out.push_back(c);
-      continue;
-    }
-    const TJwwEntArc& arc = jg.EntArc[e.n];
-    const double fp = FrameAngle(arc, px, py), fq = FrameAngle(arc, q.x, q.y);
-    // Entered at its end, the arc runs clockwise back to its start.
-    out.push_back(e.t2 == 0 ? ArcPiece(arc, fp, fq) : ArcPiece(arc, fq, fp));
-  }
+  // 152 bytes a piece: a long chain's pieces are hundreds of megabytes, each
+  // small page of which would cost a fault on its first touch.
+  plat::AdviseLarge(out.data(), out.capacity() * sizeof(ChainPiece));
+  for (std::size_t k = 0; k < entries.size(); ++k)
+    out.push_back(PieceOf(pnt, jg, entries, k, sx, sy));
   return out;
 }
 
 // --- the tracing, for measuring
 
-void TraceCurves(const TJGdata& jg, std::vector<ChainPiece>& curve1,
-                 std::vector<ChainPiece>& curve2) {
-  std::vector<TPntField> pnt;
+void TraceChains(const TJGdata& jg, std::vector<TPntField>& pnt, TracedChain& chain1,
+                 TracedChain& chain2) {
+  // At most two ends an element, allocated once: growing the table by
+  // doubling would take twice its size in fresh pages and copy it.
+  pnt.clear();
+  pnt.reserve(2 * (static_cast<std::size_t>(std::max(jg.EntLineN, 0)) +
+                   static_cast<std::size_t>(std::max(jg.EntArcN, 0))));
+  plat::AdviseLarge(pnt.data(), pnt.capacity() * sizeof(TPntField));
   AppendEndPoints(jg, pnt);
   const int pn = static_cast<int>(pnt.size());
   PntIndex ix;
   BuildPntIndex(ix, pnt, pn);
   for (int k = 1; k <= 2; ++k) {
-    std::vector<ChainPiece>& out = k == 1 ? curve1 : curve2;
-    out.clear();
+    TracedChain& out = k == 1 ? chain1 : chain2;
+    out.entries.clear();
+    // A chain enters each element once: at most half the ends.
+    out.entries.reserve(pnt.size() / 2);
     double x = jg.IPoints[k].x, y = jg.IPoints[k].y;
     int a = ChooseStart(pnt, pn, x, y);
     if (a < 0) continue;
     const TPntField chain = pnt[a];
     SnapOntoElement(pnt, jg, a, x, y);
-    const double sx = x, sy = y;
-    std::vector<int> entries;
+    out.sx = x;
+    out.sy = y;
     while (a >= 0) {
-      entries.push_back(a);
+      out.entries.push_back(a);
       const int b = OtherEnd(pnt, a);
       pnt[a].fl = false;
       pnt[b].fl = false;
       a = FindNext(ix, pnt, pn, chain, pnt[b].x, pnt[b].y);
     }
-    out = ChainPieces(pnt, jg, entries, sx, sy);
   }
+}
+
+void TraceCurves(const TJGdata& jg, std::vector<ChainPiece>& curve1,
+                 std::vector<ChainPiece>& curve2) {
+  std::vector<TPntField> pnt;
+  TracedChain t1, t2;
+  TraceChains(jg, pnt, t1, t2);
+  curve1 = ChainPieces(pnt, jg, t1.entries, t1.sx, t1.sy);
+  curve2 = ChainPieces(pnt, jg, t2.entries, t2.sx, t2.sy);
 }
 
 // --- the vertices

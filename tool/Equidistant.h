@@ -28,6 +28,22 @@ struct ChainPiece {
 std::vector<ChainPiece> ChainPieces(const std::vector<TPntField>& pnt, const TJGdata& jg,
                                     const std::vector<int>& entries, double sx, double sy);
 
+// Piece k of that chain, as ChainPieces builds it.
+ChainPiece PieceOf(const std::vector<TPntField>& pnt, const TJGdata& jg,
+                   const std::vector<int>& entries, std::size_t k, double sx, double sy);
+
+// A curve as traced, before its pieces are built: the entries of the
+// endpoint table in chain order and the start snapped onto the first one.
+struct TracedChain {
+  std::vector<int> entries;
+  double sx = 0.0, sy = 0.0;
+};
+
+// The endpoint table of jg and both curves traced on it, as TraceCurves
+// traces them (a curve without a start has no entries).
+void TraceChains(const TJGdata& jg, std::vector<TPntField>& pnt, TracedChain& chain1,
+                 TracedChain& chain2);
+
 // Both curves as the tool traces them from the selection's indicated points
 // 1 and 2 on fresh flags: for measuring an answer against its selection.
 void TraceCurves(const TJGdata& jg, std::vector<ChainPiece>& curve1,
@@ -45,6 +61,10 @@ bool InsideEvolute(double a, double b, double P, double Q);
 // Distance from (p, q) to the arc of the ellipse (a cos t, b sin t), a and b
 // above 0, t from t0 counter-clockwise through sweep radians (0 to 2 pi).
 double EllipseArcDistance(double a, double b, double t0, double sweep, double p, double q);
+
+// Distance from (x, y) to the segment from (x1, y1) to (x2, y2): a line
+// piece's PieceDistance.
+double SegmentDistance(double x1, double y1, double x2, double y2, double x, double y);
 
 // Distance from (x, y) to one piece.
 double PieceDistance(const ChainPiece& c, double x, double y);
