@@ -224,6 +224,18 @@ void SortBucket(PntIndex& ix, const std::vector<TPntField>& pnt, int& head,
       Arrange(ix, c, 1, 0, places);
       ix.looked += static_cast<std::uint64_t>(places);
       const int mark = entries[k].e;
+      // Each entry keeps its place's position, for a mend to go straight to
+      // it; the mark's after links the bucket's list, so its crowd keeps it.
+      c.mark = mark;
+      for (int i = 0; i < places; ++i) {
+        for (int e = ix.crowdPlaces[c.place + i].first; e >= 0; e = ix.links[e].next) {
+          if (e == mark) {
+            c.markAt = i;
+          } else {
+            ix.links[e].after = i;
+          }
+        }
+      }
       ix.links[mark].first = -2 - static_cast<int>(ix.crowds.size());
       ix.links[mark].after = head;
       head = mark;
@@ -255,45 +267,37 @@ int LeafLeast(const PntIndex& ix, const PntIndex::Crowd& c, int lo, int hi) {
   return least;
 }
 
-// Makes a node's least available, or kNone. A walked least is followed
-// down to its place, which is walked past it, and the leasts on the way are
-// taken again from their children: a search leaves every node it visits
-// holding its children's least, so the way down finds the place. Each
-// round unlinks a walked entry, and reads no entry but the one it unlinks
-// and the node's new least.
+// Makes a node's least available, or kNone. A walked least's place is found
+// from its entry (its position among the crowd's places), and the way down
+// to its leaf from the position alone, so that nothing on the way waits for
+// a read; the place is walked past the entry, and the leasts on the way are
+// taken again from their children, reads that do not wait on each other.
+// Each round unlinks a walked entry, and reads no entry but the one it
+// unlinks and the node's new least.
 void Mend(PntIndex& ix, const std::vector<TPntField>& pnt, const PntIndex::Crowd& c, int node,
           int lo, int hi) {
   int* least = ix.crowdLeast.data() + c.node;
   int path[64];
   while (least[node] != kNone && !pnt[least[node]].fl) {
     const int want = least[node];
+    const int at = want == c.mark ? c.markAt : ix.links[want].after;
     int v = node, l = lo, h = hi, depth = 0;
-    bool leaf = false;
-    for (;;) {
+    while (h - l > kFewPlaces) {
       ++ix.looked;
-      if (h - l <= kFewPlaces) {
-        leaf = true;
-        break;
-      }
       path[depth++] = v;
       const int m = l + (h - l) / 2;
-      if (least[2 * v] == want) {
+      if (at < m) {
         v = 2 * v;
         h = m;
-      } else if (least[2 * v + 1] == want) {
+      } else {
         v = 2 * v + 1;
         l = m;
-      } else {
-        break;  // its children passed the entry already: it is taken again below
       }
     }
-    if (leaf) {
-      for (int i = l; i < h; ++i) {
-        PntIndex::CrowdPlace& p = ix.crowdPlaces[c.place + i];
-        if (p.first == want) Advance(ix, pnt, p);
-      }
-      least[v] = LeafLeast(ix, c, l, h);
-    }
+    ++ix.looked;
+    PntIndex::CrowdPlace& p = ix.crowdPlaces[c.place + at];
+    if (p.first == want) Advance(ix, pnt, p);
+    least[v] = LeafLeast(ix, c, l, h);
     while (depth > 0) {
       const int u = path[--depth];
       least[u] = std::min(least[2 * u], least[2 * u + 1]);
@@ -482,6 +486,11 @@ int FindNext(PntIndex& ix, const std::vector<TPntField>& pnt, int pn, const TPnt
       const std::uint64_t h = Hash(k);
       const std::uint32_t tag = static_cast<std::uint32_t>(h);
       for (int* link = &ix.head[h >> ix.shift]; *link >= 0;) {
+        // A place's first entry is nearly always the one that names it, and
+        // the step goes on at its element's other end: their reads overlap
+        // the read of the place's links instead of waiting for it.
+        __builtin_prefetch(pnt.data() + *link);
+        if ((*link ^ 1) < pn) __builtin_prefetch(pnt.data() + (*link ^ 1));
         PntIndex::Links& place = ix.links[*link];
         ++ix.looked;
         if (place.tag != tag) {
@@ -519,5 +528,8 @@ int FindNext(PntIndex& ix, const std::vector<TPntField>& pnt, int pn, const TPnt
       }
     }
   }
+  // The next search starts from the other end of the element found, whose
+  // entry often names the place it looks at there.
+  if (best >= 0 && (best ^ 1) < pn) __builtin_prefetch(&ix.links[best ^ 1]);
   return best;
 }
