@@ -365,6 +365,7 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
   ix.head.assign(size, -1);
   ix.links.assign(static_cast<std::size_t>(pn), PntIndex::Links{});
   ix.shift = 64 - bits;
+  ix.hint = -1;
   ix.unlinked = false;
   ix.stale = false;
   ix.crowdPlaces.clear();
@@ -459,6 +460,16 @@ int FindNext(PntIndex& ix, const std::vector<TPntField>& pnt, int pn, const TPnt
   // Nothing is within the tolerance of a NaN or an infinity.
   if (!std::isfinite(x) || !std::isfinite(y)) return -1;
   if (ix.stale) BuildPntIndex(ix, pnt, pn);
+  // When the place is named by the entry the chain arrived by, that entry
+  // is walked and the answer is the next one of its place: fetched now, it
+  // comes in while the bucket is read.
+  if (ix.hint >= 0 && ix.hint < pn) {
+    const int n = ix.links[ix.hint].next;
+    if (n >= 0) {
+      __builtin_prefetch(pnt.data() + n);
+      if ((n ^ 1) < pn) __builtin_prefetch(pnt.data() + (n ^ 1));
+    }
+  }
   // An entry p within the tolerance has |p - v| below tol (1 + 2^-52); the
   // bounds v -+ m as rounded lie beyond that when m exceeds it by half a unit
   // in the last place of v, at most |v| 2^-53. The cells between them hold
@@ -530,6 +541,7 @@ int FindNext(PntIndex& ix, const std::vector<TPntField>& pnt, int pn, const TPnt
   }
   // The next search starts from the other end of the element found, whose
   // entry often names the place it looks at there.
-  if (best >= 0 && (best ^ 1) < pn) __builtin_prefetch(&ix.links[best ^ 1]);
+  ix.hint = best >= 0 && (best ^ 1) < pn ? best ^ 1 : -1;
+  if (ix.hint >= 0) __builtin_prefetch(&ix.links[ix.hint]);
   return best;
 }

@@ -108,6 +108,9 @@ struct PntIndex {
   int shift = 64;         // a hash's bucket is its top bits
   bool unlinked = false;  // a search has unlinked an entry since the build
   bool stale = false;     // flags were reset after that: build again before use
+  // The entry that probably names the place the next search looks at: the
+  // other end of the element the last one found.
+  int hint = -1;
   // Work done: places and entries looked at by builds and searches.
   std::uint64_t looked = 0;
 };
