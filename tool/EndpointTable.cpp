@@ -439,6 +439,10 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
     if (g >= 0) {
       *link = ix.links[g].after;  // out of the list, to come in front renamed
       mine.next = g;
+      // The first of an entry that names no place is free: it keeps the
+      // entry that took its place's name, for the search's hint. A later,
+      // lower entry leaves it stale, which costs a useless fetch at most.
+      ix.links[g].first = i;
     }
     mine.first = i;
     mine.after = head;
@@ -461,11 +465,16 @@ int FindNext(PntIndex& ix, const std::vector<TPntField>& pnt, int pn, const TPnt
   if (!std::isfinite(x) || !std::isfinite(y)) return -1;
   if (ix.stale) BuildPntIndex(ix, pnt, pn);
   // When the place is named by the entry the chain arrived by, that entry
-  // is walked and the answer is the next one of its place: fetched now, it
-  // comes in while the bucket is read.
+  // is walked and the answer is the next one of its place; when a lower
+  // entry names it, the answer is that one. Fetched now, it comes in while
+  // the bucket is read. A first below the entry itself is the name of its
+  // place (a place's first is never below its name).
   if (ix.hint >= 0 && ix.hint < pn) {
-    const int n = ix.links[ix.hint].next;
+    const PntIndex::Links& arrived = ix.links[ix.hint];
+    const bool named = arrived.first >= 0 && arrived.first < ix.hint;
+    const int n = named ? arrived.first : arrived.next;
     if (n >= 0) {
+      if (named) __builtin_prefetch(&ix.links[n]);
       __builtin_prefetch(pnt.data() + n);
       if ((n ^ 1) < pn) __builtin_prefetch(pnt.data() + (n ^ 1));
     }
