@@ -323,6 +323,17 @@ const struct {
        }
      },
      true, 100},
+    // A place of several entries in a crowd: a search meets its later
+    // entries as leasts, and finds their place from them.
+    {"the same crowd with every line drawn three times",
+     [](Lines& t, int n) {
+       for (int i = 0; i < n; ++i) {
+         const int k = static_cast<int>((static_cast<std::uint64_t>(i) * 7919) % n);
+         const double x = 0.001 + 1e-11 / n * (k / 3);
+         t.Add(x, 0.0, x, 1.0);
+       }
+     },
+     true, 100},
     {"a crowd of distinct ends along 1.5e-10 in x, not all within reach",
      [](Lines& t, int n) {
        for (int i = 0; i < n; ++i) {

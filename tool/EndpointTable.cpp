@@ -224,6 +224,18 @@ void SortBucket(PntIndex& ix, const std::vector<TPntField>& pnt, int& head,
       Arrange(ix, c, 1, 0, places);
       ix.looked += static_cast<std::uint64_t>(places);
       const int mark = entries[k].e;
+      // Each entry keeps its place's position, for a mend to go straight to
+      // it; the mark's after links the bucket's list, so its crowd keeps it.
+      c.mark = mark;
+      for (int i = 0; i < places; ++i) {
+        for (int e = ix.crowdPlaces[c.place + i].first; e >= 0; e = ix.links[e].next) {
+          if (e == mark) {
+            c.markAt = i;
+          } else {
+            ix.links[e].after = i;
+          }
+        }
+      }
       ix.links[mark].first = -2 - static_cast<int>(ix.crowds.size());
       ix.links[mark].after = head;
       head = mark;
@@ -255,45 +267,37 @@ int LeafLeast(const PntIndex& ix, const PntIndex::Crowd& c, int lo, int hi) {
   return least;
 }
 
-// Makes a node's least available, or kNone. A walked least is followed
-// down to its place, which is walked past it, and the leasts on the way are
-// taken again from their children: a search leaves every node it visits
-// holding its children's least, so the way down finds the place. Each
-// round unlinks a walked entry, and reads no entry but the one it unlinks
-// and the node's new least.
+// Makes a node's least available, or kNone. A walked least's place is found
+// from its entry (its position among the crowd's places), and the way down
+// to its leaf from the position alone, so that nothing on the way waits for
+// a read; the place is walked past the entry, and the leasts on the way are
+// taken again from their children, reads that do not wait on each other.
+// Each round unlinks a walked entry, and reads no entry but the one it
+// unlinks and the node's new least.
 void Mend(PntIndex& ix, const std::vector<TPntField>& pnt, const PntIndex::Crowd& c, int node,
           int lo, int hi) {
   int* least = ix.crowdLeast.data() + c.node;
   int path[64];
   while (least[node] != kNone && !pnt[least[node]].fl) {
     const int want = least[node];
+    const int at = want == c.mark ? c.markAt : ix.links[want].after;
     int v = node, l = lo, h = hi, depth = 0;
-    bool leaf = false;
-    for (;;) {
+    while (h - l > kFewPlaces) {
       ++ix.looked;
-      if (h - l <= kFewPlaces) {
-        leaf = true;
-        break;
-      }
       path[depth++] = v;
       const int m = l + (h - l) / 2;
-      if (least[2 * v] == want) {
+      if (at < m) {
         v = 2 * v;
         h = m;
-      } else if (least[2 * v + 1] == want) {
+      } else {
         v = 2 * v + 1;
         l = m;
-      } else {
-        break;  // its children passed the entry already: it is taken again below
       }
     }
-    if (leaf) {
-      for (int i = l; i < h; ++i) {
-        PntIndex::CrowdPlace& p = ix.crowdPlaces[c.place + i];
-        if (p.first == want) Advance(ix, pnt, p);
-      }
-      least[v] = LeafLeast(ix, c, l, h);
-    }
+    ++ix.looked;
+    PntIndex::CrowdPlace& p = ix.crowdPlaces[c.place + at];
+    if (p.first == want) Advance(ix, pnt, p);
+    least[v] = LeafLeast(ix, c, l, h);
     while (depth > 0) {
       const int u = path[--depth];
       least[u] = std::min(least[2 * u], least[2 * u + 1]);
@@ -361,6 +365,7 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
   ix.head.assign(size, -1);
   ix.links.assign(static_cast<std::size_t>(pn), PntIndex::Links{});
   ix.shift = 64 - bits;
+  ix.hint = -1;
   ix.unlinked = false;
   ix.stale = false;
   ix.crowdPlaces.clear();
@@ -434,6 +439,10 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
     if (g >= 0) {
       *link = ix.links[g].after;  // out of the list, to come in front renamed
       mine.next = g;
+      // The first of an entry that names no place is free: it keeps the
+      // entry that took its place's name, for the search's hint. A later,
+      // lower entry leaves it stale, which costs a useless fetch at most.
+      ix.links[g].first = i;
     }
     mine.first = i;
     mine.after = head;
@@ -455,6 +464,21 @@ int FindNext(PntIndex& ix, const std::vector<TPntField>& pnt, int pn, const TPnt
   // Nothing is within the tolerance of a NaN or an infinity.
   if (!std::isfinite(x) || !std::isfinite(y)) return -1;
   if (ix.stale) BuildPntIndex(ix, pnt, pn);
+  // When the place is named by the entry the chain arrived by, that entry
+  // is walked and the answer is the next one of its place; when a lower
+  // entry names it, the answer is that one. Fetched now, it comes in while
+  // the bucket is read. A first below the entry itself is the name of its
+  // place (a place's first is never below its name).
+  if (ix.hint >= 0 && ix.hint < pn) {
+    const PntIndex::Links& arrived = ix.links[ix.hint];
+    const bool named = arrived.first >= 0 && arrived.first < ix.hint;
+    const int n = named ? arrived.first : arrived.next;
+    if (n >= 0) {
+      if (named) __builtin_prefetch(&ix.links[n]);
+      __builtin_prefetch(pnt.data() + n);
+      if ((n ^ 1) < pn) __builtin_prefetch(pnt.data() + (n ^ 1));
+    }
+  }
   // An entry p within the tolerance has |p - v| below tol (1 + 2^-52); the
   // bounds v -+ m as rounded lie beyond that when m exceeds it by half a unit
   // in the last place of v, at most |v| 2^-53. The cells between them hold
@@ -482,6 +506,11 @@ int FindNext(PntIndex& ix, const std::vector<TPntField>& pnt, int pn, const TPnt
       const std::uint64_t h = Hash(k);
       const std::uint32_t tag = static_cast<std::uint32_t>(h);
       for (int* link = &ix.head[h >> ix.shift]; *link >= 0;) {
+        // A place's first entry is nearly always the one that names it, and
+        // the step goes on at its element's other end: their reads overlap
+        // the read of the place's links instead of waiting for it.
+        __builtin_prefetch(pnt.data() + *link);
+        if ((*link ^ 1) < pn) __builtin_prefetch(pnt.data() + (*link ^ 1));
         PntIndex::Links& place = ix.links[*link];
         ++ix.looked;
         if (place.tag != tag) {
@@ -519,5 +548,9 @@ int FindNext(PntIndex& ix, const std::vector<TPntField>& pnt, int pn, const TPnt
       }
     }
   }
+  // The next search starts from the other end of the element found, whose
+  // entry often names the place it looks at there.
+  ix.hint = best >= 0 && (best ^ 1) < pn ? best ^ 1 : -1;
+  if (ix.hint >= 0) __builtin_prefetch(&ix.links[ix.hint]);
   return best;
 }

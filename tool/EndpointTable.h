@@ -76,7 +76,9 @@ struct PntIndex {
   struct Links {
     int next = -1;   // the next higher entry of its place, or -1
     int first = -1;  // the place's first entry not yet unlinked, or -1
-    int after = -1;  // the next place of its bucket, or -1
+    // The next place of its bucket, or -1; in a crowd, but for its mark,
+    // the position of its place among the crowd's places.
+    int after = -1;
     // Low bits of the hash of the place's cell and attributes: places of
     // other keys in the bucket are passed without reading their entries.
     std::uint32_t tag = 0;
@@ -93,6 +95,8 @@ struct PntIndex {
     int place = 0;   // its places from crowdPlaces[place]
     int places = 0;  // how many
     int node = 0;    // its tree from crowdNodes[node], the root at node + 1
+    int mark = -1;   // the entry that stands for it in its bucket's list
+    int markAt = 0;  // the position of the mark's place
   };
   std::vector<CrowdPlace> crowdPlaces;
   std::vector<CrowdNode> crowdNodes;
@@ -104,6 +108,9 @@ struct PntIndex {
   int shift = 64;         // a hash's bucket is its top bits
   bool unlinked = false;  // a search has unlinked an entry since the build
   bool stale = false;     // flags were reset after that: build again before use
+  // The entry that probably names the place the next search looks at: the
+  // other end of the element the last one found.
+  int hint = -1;
   // Work done: places and entries looked at by builds and searches.
   std::uint64_t looked = 0;
 };
