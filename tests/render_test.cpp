@@ -197,6 +197,15 @@ void Chain(std::ostringstream& out, const std::vector<XY>& pts) {
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// The selection and the answer loaded from their text, the selection's
+// curves traced as the render traces them.
+void LoadAndTrace(const std::ostringstream& sel, const std::ostringstream& ans, TJGdata& s,
+                  TJGdata& a, std::vector<ChainPiece>& c1, std::vector<ChainPiece>& c2) {
+  s.LoadFromBytes(sel.str());
+  a.LoadFromBytes(ans.str());
+  TraceCurves(s, c1, c2);
+}
+
 }  // namespace
 
 TEST(RenderDeviation, ThePlainScansAnswerOnHostileShapes) {
@@ -300,10 +309,8 @@ TEST(RenderDeviation, ThePlainScansAnswerOnHostileShapes) {
     Chain(ans, v);
     ans << "#\n";
     TJGdata s, a;
-    s.LoadFromBytes(sel.str());
-    a.LoadFromBytes(ans.str());
     std::vector<ChainPiece> c1, c2;
-    TraceCurves(s, c1, c2);
+    LoadAndTrace(sel, ans, s, a, c1, c2);
     ASSERT_EQ(c1.size(), p1.size() - 1);
     ASSERT_EQ(c2.size(), p2.size() - 1);
     const LineDeviation plain = support::PlainDeviation(c1, c2, a);
@@ -381,10 +388,8 @@ TEST(RenderDeviation, ThePlainScansAnswerOnArcs) {
     Chain(ans, v);
     ans << "#\n";
     TJGdata s, a;
-    s.LoadFromBytes(sel.str());
-    a.LoadFromBytes(ans.str());
     std::vector<ChainPiece> c1, c2;
-    TraceCurves(s, c1, c2);
+    LoadAndTrace(sel, ans, s, a, c1, c2);
     ASSERT_EQ(c1.size(), static_cast<std::size_t>(arcs));
     ASSERT_EQ(c2.size(), p2.size() - 1);
     const LineDeviation plain = support::PlainDeviation(c1, c2, a);
