@@ -139,7 +139,9 @@ TEST(Render, EachShapeDrawsItsOwnPoints) {
   ASSERT_EQ(lines.size(), std::size(cases));
   for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(Attr(lines[i], "class"), cases[i].cls) << i;
-    if (cases[i].numbers > 0) EXPECT_EQ(PathNumbers(lines[i]).size(), cases[i].numbers) << i;
+    if (cases[i].numbers > 0) {
+      EXPECT_EQ(PathNumbers(lines[i]).size(), cases[i].numbers) << i;
+    }
   }
   // The three lines, y = 0, 10 and 20 from x = 0 to 100: the same x's,
   // evenly spaced y's.
