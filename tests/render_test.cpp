@@ -199,10 +199,15 @@ void Chain(std::ostringstream& out, const std::vector<XY>& pts) {
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// The selection and the answer loaded from their text, the selection's
-// curves traced as the render traces them.
-void LoadAndTrace(const std::ostringstream& sel, const std::ostringstream& ans, TJGdata& s,
+// The selection loaded from its text, the answer as one polyline through
+// the vertices, and the selection's curves traced as the render traces them.
+void LoadAndTrace(const std::ostringstream& sel, const std::vector<XY>& vertices, TJGdata& s,
                   TJGdata& a, std::vector<ChainPiece>& c1, std::vector<ChainPiece>& c2) {
+  std::ostringstream ans;
+  ans.precision(17);
+  ans << "pl\n";
+  Chain(ans, vertices);
+  ans << "#\n";
   s.LoadFromBytes(sel.str());
   a.LoadFromBytes(ans.str());
   TraceCurves(s, c1, c2);
@@ -300,19 +305,15 @@ TEST(RenderDeviation, ThePlainScansAnswerOnHostileShapes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::vector<XY> p1 = c.curve1(), p2 = c.curve2(), v = c.vertices();
-    std::ostringstream sel, ans;
+    std::ostringstream sel;
     sel.precision(17);
-    ans.precision(17);
     Chain(sel, p1);
     Chain(sel, p2);
     sel << "hp1 " << p1.front().x << " " << p1.front().y << "\nhp2 " << p2.front().x << " "
         << p2.front().y << "\n";
-    ans << "pl\n";
-    Chain(ans, v);
-    ans << "#\n";
     TJGdata s, a;
     std::vector<ChainPiece> c1, c2;
-    LoadAndTrace(sel, ans, s, a, c1, c2);
+    LoadAndTrace(sel, v, s, a, c1, c2);
     ASSERT_EQ(c1.size(), p1.size() - 1);
     ASSERT_EQ(c2.size(), p2.size() - 1);
     const LineDeviation plain = support::PlainDeviation(c1, c2, a);
@@ -359,9 +360,8 @@ TEST(RenderDeviation, ThePlainScansAnswerOnArcs) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const int arcs = 40;
-    std::ostringstream sel, ans;
+    std::ostringstream sel;
     sel.precision(17);
-    ans.precision(17);
     for (int k = 0; k < arcs; ++k) {
       sel << "ci " << c.cx << " " << c.cy << " " << c.r << " " << c.from + k * c.step << " "
           << c.from + (k + 1) * c.step << " " << c.he << " " << c.ka << "\n";
@@ -386,12 +386,9 @@ TEST(RenderDeviation, ThePlainScansAnswerOnArcs) {
         v.push_back({vx + uniform(-c.spread, c.spread), vy + uniform(-c.spread, c.spread)});
       }
     }
-    ans << "pl\n";
-    Chain(ans, v);
-    ans << "#\n";
     TJGdata s, a;
     std::vector<ChainPiece> c1, c2;
-    LoadAndTrace(sel, ans, s, a, c1, c2);
+    LoadAndTrace(sel, v, s, a, c1, c2);
     ASSERT_EQ(c1.size(), static_cast<std::size_t>(arcs));
     ASSERT_EQ(c2.size(), p2.size() - 1);
     const LineDeviation plain = support::PlainDeviation(c1, c2, a);
