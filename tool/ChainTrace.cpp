@@ -2,6 +2,7 @@
 // measuring share.
 #include "tool/ChainTrace.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "exchange/JwwGaibu.h"
@@ -42,6 +43,11 @@ void AppendEndPoints(const TJGdata& jg, std::vector<TPntField>& pnt) {
     if (std::fabs(ex - sx) <= kTolerance && std::fabs(ey - sy) <= kTolerance) continue;
     append(sx, sy, ex, ey, 1, i, e.att);
   }
+}
+
+std::size_t MostEndPoints(const TJGdata& jg) {
+  return 2 * (static_cast<std::size_t>(std::max(jg.EntLineN, 0)) +
+              static_cast<std::size_t>(std::max(jg.EntArcN, 0)));
 }
 
 void SnapOntoElement(const std::vector<TPntField>& pnt, const TJGdata& jg, int a, double& x,

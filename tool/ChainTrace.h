@@ -3,6 +3,7 @@
 // point onto an entry's element.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "tool/EndpointTable.h"
@@ -13,6 +14,9 @@ class TJGdata;
 // line, then of every arc, leaving out arcs too flat to snap onto and closed
 // ones (no ends to join).
 void AppendEndPoints(const TJGdata& jg, std::vector<TPntField>& pnt);
+
+// The most entries AppendEndPoints appends: two ends an element.
+std::size_t MostEndPoints(const TJGdata& jg);
 
 // Moves (x, y) onto the infinite line or the full ellipse of entry a's
 // element.

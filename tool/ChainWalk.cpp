@@ -53,8 +53,7 @@ ChainWalk::ChainWalk(const TJGdata& jg, std::function<void(Step)> report)
   // Room for every element at once; the entries are appended as they come,
   // and the length is rounded up to whole steps of 500 at the end, where
   // growing by 500 entries at a time would have left it.
-  const std::size_t most = 2 * (static_cast<std::size_t>(std::max(jg.EntLineN, 0)) +
-                                static_cast<std::size_t>(std::max(jg.EntArcN, 0)));
+  const std::size_t most = MostEndPoints(jg);
   pnt.reserve((most + 499) / 500 * 500);
   // A chain step reads entries all over the table: with a million elements
   // small pages would miss the address translation at nearly every step.

@@ -352,8 +352,7 @@ void TraceChains(const TJGdata& jg, std::vector<TPntField>& pnt, TracedChain& ch
   // At most two ends an element, allocated once: growing the table by
   // doubling would take twice its size in fresh pages and copy it.
   pnt.clear();
-  pnt.reserve(2 * (static_cast<std::size_t>(std::max(jg.EntLineN, 0)) +
-                   static_cast<std::size_t>(std::max(jg.EntArcN, 0))));
+  pnt.reserve(MostEndPoints(jg));
   plat::AdviseLarge(pnt.data(), pnt.capacity() * sizeof(TPntField));
   AppendEndPoints(jg, pnt);
   const int pn = static_cast<int>(pnt.size());
