@@ -508,16 +508,24 @@ void Gather(Boxes& g, double x1, double y1, double x2, double y2, double r, std:
   if (g.count == 0) return;
   // From the top box down, opening those that reach the segment's box
   // widened by r; the left one first, so that the pieces come in order.
+  // Whether a box meets the query's is seldom foretold by the last one, so
+  // it is taken without branches (| rather than ||) and a box is pushed
+  // always, kept or dropped by the count.
   auto meets = [&](std::uint32_t lv, std::uint32_t k) {
     const Box& b = g.boxes[g.level[lv] + k];
-    return !(b.maxx < lox || b.minx > hix || b.maxy < loy || b.miny > hiy);
+    return !((b.maxx < lox) | (b.minx > hix) | (b.maxy < loy) | (b.miny > hiy));
   };
-  g.stack.clear();
+  // A box opened pushes at most two, one level down, and the later is
+  // opened first: the stack holds at most one box a level above the
+  // lowest, two on it.
   const auto top = static_cast<std::uint32_t>(g.level.size() - 1);
-  if (meets(top, 0)) g.stack.push_back({top, 0});
-  while (!g.stack.empty()) {
-    const Boxes::Open at = g.stack.back();
-    g.stack.pop_back();
+  g.stack.resize(2 * (std::size_t{top} + 1));
+  Boxes::Open* stack = g.stack.data();
+  std::size_t held = 0;
+  stack[held] = {top, 0};
+  held += meets(top, 0);
+  while (held > 0) {
+    const Boxes::Open at = stack[--held];
     // A box inside the query's box holds only pieces whose own boxes meet
     // it: they are taken in order without opening the levels between.
     const Box& b = g.boxes[g.level[at.level] + at.index];
@@ -528,8 +536,22 @@ void Gather(Boxes& g, double x1, double y1, double x2, double y2, double r, std:
       continue;
     }
     const std::uint32_t lv = at.level - 1, k = 2 * at.index;
-    if (g.level[at.level] - g.level[lv] > k + 1 && meets(lv, k + 1)) g.stack.push_back({lv, k + 1});
-    if (meets(lv, k)) g.stack.push_back({lv, k});
+    // The boxes three levels down, which this box's opened children open
+    // in turn: each level lies apart in memory, and read cold they stall
+    // the descent. A hint only, asked for a few boxes ahead of their use.
+    if (at.level >= 3) {
+      const std::size_t below = g.level[at.level - 3] + 8 * std::size_t{at.index};
+      const char* from = reinterpret_cast<const char*>(g.boxes.data() + below);
+      const char* to = reinterpret_cast<const char*>(g.boxes.data() +
+                                                     std::min(below + 8, g.level[at.level - 2])) -
+                       1;
+      for (const char* p = from; p < to; p += 64) __builtin_prefetch(p);
+      __builtin_prefetch(to);
+    }
+    stack[held] = {lv, k + 1};
+    held += g.level[at.level] - g.level[lv] > k + 1 && meets(lv, k + 1);
+    stack[held] = {lv, k};
+    held += meets(lv, k);
   }
 }
 
