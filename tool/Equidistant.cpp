@@ -430,30 +430,37 @@ struct Boxes {
 
 void BuildBoxes(Boxes& g) {
   const std::size_t n = g.count;
-  g.centres.resize(n);
-  g.lines.resize(n);
+  // Every record is written once, in order: appended to room reserved
+  // rather than cleared first and written over.
+  g.centres.clear();
+  g.centres.reserve(n);
+  g.lines.clear();
+  g.lines.reserve(n);
   g.level.clear();
   g.level.push_back(0);
   std::size_t all = n;
   for (std::size_t size = n; size > 1; size = (size + 1) / 2) all += (size + 1) / 2;
-  g.boxes.resize(all);
+  g.boxes.clear();
+  g.boxes.reserve(all);
   for (std::size_t i = 0; i < n; ++i) {
     const ChainPiece& c = g.Piece(i);
-    g.centres[i] = {(c.minx + c.maxx) / 2, (c.miny + c.maxy) / 2,
-                    Dist(c.minx, c.miny, c.maxx, c.maxy) / 2};
+    g.centres.push_back(
+        {(c.minx + c.maxx) / 2, (c.miny + c.maxy) / 2, Dist(c.minx, c.miny, c.maxx, c.maxy) / 2});
     // A box that is not a box (numbers out of range) is opened by every
     // query, and the piece is judged by its centre alone.
     const bool box = c.minx <= c.maxx && c.miny <= c.maxy;
-    g.boxes[i] = box ? Box{c.minx, c.miny, c.maxx, c.maxy} : Box{-kInf, -kInf, kInf, kInf};
-    Boxes::Line& l = g.lines[i];
-    l = {0.0, i > 0 && g.lines[i - 1].cornerAtEnd, false};
-    if (c.arc) continue;
-    const double dx = c.x2 - c.x1, dy = c.y2 - c.y1;
-    l.len = std::sqrt(dx * dx + dy * dy);
-    if (i + 1 == g.n1 || i + 1 >= n) continue;
-    const ChainPiece& q = g.Piece(i + 1);
-    l.cornerAtEnd = !q.arc && c.x2 == q.x1 && c.y2 == q.y1 && dx * dx + dy * dy > 0 &&
-                    Sq(q.x2 - q.x1) + Sq(q.y2 - q.y1) > 0;
+    g.boxes.push_back(box ? Box{c.minx, c.miny, c.maxx, c.maxy} : Box{-kInf, -kInf, kInf, kInf});
+    Boxes::Line l = {0.0, i > 0 && g.lines[i - 1].cornerAtEnd, false};
+    if (!c.arc) {
+      const double dx = c.x2 - c.x1, dy = c.y2 - c.y1;
+      l.len = std::sqrt(dx * dx + dy * dy);
+      if (i + 1 != g.n1 && i + 1 < n) {
+        const ChainPiece& q = g.Piece(i + 1);
+        l.cornerAtEnd = !q.arc && c.x2 == q.x1 && c.y2 == q.y1 && dx * dx + dy * dy > 0 &&
+                        Sq(q.x2 - q.x1) + Sq(q.y2 - q.y1) > 0;
+      }
+    }
+    g.lines.push_back(l);
   }
   std::size_t from = 0, size = n;
   while (size > 1) {
@@ -461,11 +468,11 @@ void BuildBoxes(Boxes& g) {
     for (std::size_t k = 0; k < size; k += 2) {
       Box b = g.boxes[from + k];
       if (k + 1 < size) {
-        const Box& o = g.boxes[from + k + 1];
+        const Box o = g.boxes[from + k + 1];
         b = {std::min(b.minx, o.minx), std::min(b.miny, o.miny), std::max(b.maxx, o.maxx),
              std::max(b.maxy, o.maxy)};
       }
-      g.boxes[to + k / 2] = b;
+      g.boxes.push_back(b);
     }
     g.level.push_back(to);
     from = to;
@@ -989,6 +996,25 @@ bool PieceMoves(const Boxes& g, std::size_t k, const Span& j, double upper, doub
   return std::isfinite(near) && std::isfinite(far);
 }
 
+// The place std::lower_bound (FirstNotBelow) or std::upper_bound
+// (FirstAbove) gives for v in the ascending keys, the same for any v, a
+// number or not. The halvings go one way or the other about as often, so
+// they are taken without branches: the lists are short, and a guess the
+// processor gets wrong costs more than the halvings themselves.
+std::size_t FirstNotBelow(const std::vector<double>& keys, double v) {
+  if (keys.empty()) return 0;
+  const double* base = keys.data();
+  for (std::size_t n = keys.size(); n > 1; n -= n / 2) base += base[n / 2] < v ? n / 2 : 0;
+  return static_cast<std::size_t>(base - keys.data()) + (*base < v);
+}
+
+std::size_t FirstAbove(const std::vector<double>& keys, double v) {
+  if (keys.empty()) return 0;
+  const double* base = keys.data();
+  for (std::size_t n = keys.size(); n > 1; n -= n / 2) base += !(v < base[n / 2]) ? n / 2 : 0;
+  return static_cast<std::size_t>(base - keys.data()) + !(v < *base);
+}
+
 // The pieces among `from` that may be nearest somewhere on the span, those
 // whose box may lie within `upper` + r of the midpoint (x, y) and some part
 // within `upper` of the span, into `near`; false when a part of one of them
@@ -1008,8 +1034,8 @@ bool MonotoneNear(const Boxes& g, const std::vector<int>& from, const std::vecto
   if (keys) {
     const double at = ux * x + uy * y;
     const double w = (box + half) * (1 + 1e-9) + 1e-9 * (std::fabs(x) + std::fabs(y));
-    begin += std::lower_bound(keys->begin(), keys->end(), at - w) - keys->begin();
-    end -= keys->end() - std::upper_bound(keys->begin(), keys->end(), at + w);
+    begin += FirstNotBelow(*keys, at - w);
+    end -= keys->size() - FirstAbove(*keys, at + w);
   }
   for (auto it = begin; it < end; ++it) {
     const int i = *it;
