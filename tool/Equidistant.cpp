@@ -579,6 +579,12 @@ struct NearbyPieces {
   std::vector<double> keys1, keys2;
   double half1 = 0.0, half2 = 0.0;
   std::vector<std::pair<double, int>> order;
+  // Where the stretch of c1 and c2 a rung read began and ended: the next
+  // rung's lies a place or two from there.
+  struct Stretch {
+    std::size_t first = 0, last = 0;
+  };
+  Stretch stretch1, stretch2;
 };
 
 // Sorts the pieces c by their boxes' centres along (ux, uy), their places
@@ -996,23 +1002,19 @@ bool PieceMoves(const Boxes& g, std::size_t k, const Span& j, double upper, doub
   return std::isfinite(near) && std::isfinite(far);
 }
 
-// The place std::lower_bound (FirstNotBelow) or std::upper_bound
-// (FirstAbove) gives for v in the ascending keys, the same for any v, a
-// number or not. The halvings go one way or the other about as often, so
-// they are taken without branches: the lists are short, and a guess the
-// processor gets wrong costs more than the halvings themselves.
-std::size_t FirstNotBelow(const std::vector<double>& keys, double v) {
-  if (keys.empty()) return 0;
-  const double* base = keys.data();
-  for (std::size_t n = keys.size(); n > 1; n -= n / 2) base += base[n / 2] < v ? n / 2 : 0;
-  return static_cast<std::size_t>(base - keys.data()) + (*base < v);
-}
-
-std::size_t FirstAbove(const std::vector<double>& keys, double v) {
-  if (keys.empty()) return 0;
-  const double* base = keys.data();
-  for (std::size_t n = keys.size(); n > 1; n -= n / 2) base += !(v < base[n / 2]) ? n / 2 : 0;
-  return static_cast<std::size_t>(base - keys.data()) + !(v < *base);
+// The place in the ascending keys where `before` (true for the keys at the
+// start, false for the rest) turns false, as std::partition_point gives it,
+// walked to from `at`, the place found for the last rung, which becomes
+// this one. The rungs move a place or two along the list, so the walk takes
+// a step or two where halving the list would take five or six, each waiting
+// on the last.
+template <class Before>
+std::size_t WalkTo(const std::vector<double>& keys, std::size_t& at, Before before) {
+  std::size_t i = std::min(at, keys.size());
+  while (i > 0 && !before(keys[i - 1])) --i;
+  while (i < keys.size() && before(keys[i])) ++i;
+  at = i;
+  return i;
 }
 
 // The pieces among `from` that may be nearest somewhere on the span, those
@@ -1021,10 +1023,12 @@ std::size_t FirstAbove(const std::vector<double>& keys, double v) {
 // may not move in the sense `sign` along it.
 // Where `keys` is given, `from` is sorted by those places of the
 // centres along (ux, uy), the largest half diagonal `half`: only the stretch
-// whose places lie within that reach of the midpoint's is read.
+// whose places lie within that reach of the midpoint's is read, found from
+// the last rung's `stretch`.
 bool MonotoneNear(const Boxes& g, const std::vector<int>& from, const std::vector<double>* keys,
-                  double half, double ux, double uy, double x, double y, double r, const Span& j,
-                  double upper, double sign, std::vector<int>& near) {
+                  NearbyPieces::Stretch& stretch, double half, double ux, double uy, double x,
+                  double y, double r, const Span& j, double upper, double sign,
+                  std::vector<int>& near) {
   near.clear();
   const double box = upper + r;
   const double lox = std::min(j.sx, j.ex) - upper, hix = std::max(j.sx, j.ex) + upper;
@@ -1034,8 +1038,9 @@ bool MonotoneNear(const Boxes& g, const std::vector<int>& from, const std::vecto
   if (keys) {
     const double at = ux * x + uy * y;
     const double w = (box + half) * (1 + 1e-9) + 1e-9 * (std::fabs(x) + std::fabs(y));
-    begin += FirstNotBelow(*keys, at - w);
-    end -= keys->size() - FirstAbove(*keys, at + w);
+    const double lo = at - w, hi = at + w;
+    begin += WalkTo(*keys, stretch.first, [lo](double k) { return k < lo; });
+    end -= keys->size() - WalkTo(*keys, stretch.last, [hi](double k) { return !(hi < k); });
   }
   for (auto it = begin; it < end; ++it) {
     const int i = *it;
@@ -1241,7 +1246,7 @@ bool PartsRootNear(const ChainPiece* m1, const ChainPiece* m2, const ChainPiece*
 // each curve near it (bounds of the curves' distances); near's lists hold
 // every piece within `held` of the midpoint. False when that cannot be settled
 // there.
-bool RootNearMid(const Boxes& g, const NearbyPieces& near, double held, int p1, int p2, double d1,
+bool RootNearMid(const Boxes& g, NearbyPieces& near, double held, int p1, int p2, double d1,
                  double d2, double x1, double y1, double dx, double dy, double len,
                  std::vector<int>& n1, std::vector<int>& n2, std::vector<ChainPiece>& moved,
                  double& root) {
@@ -1285,10 +1290,10 @@ bool RootNearMid(const Boxes& g, const NearbyPieces& near, double held, int p1, 
     };
     const double upper1 = upper(a, d1), upper2 = upper(b, d2);
     if (!(std::max(upper1, upper2) + r < held) ||
-        !MonotoneNear(g, near.c1, near.sorted ? &near.keys1 : nullptr, near.half1, near.ux, near.uy,
-                      x, y, r, j, upper1, 1.0, n1) ||
-        !MonotoneNear(g, near.c2, near.sorted ? &near.keys2 : nullptr, near.half2, near.ux, near.uy,
-                      x, y, r, j, upper2, -1.0, n2) ||
+        !MonotoneNear(g, near.c1, near.sorted ? &near.keys1 : nullptr, near.stretch1, near.half1,
+                      near.ux, near.uy, x, y, r, j, upper1, 1.0, n1) ||
+        !MonotoneNear(g, near.c2, near.sorted ? &near.keys2 : nullptr, near.stretch2, near.half2,
+                      near.ux, near.uy, x, y, r, j, upper2, -1.0, n2) ||
         n1.empty() || n2.empty())
       return false;
     Moved(g, n1, x1, y1, moved, 0);
