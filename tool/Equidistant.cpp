@@ -548,12 +548,11 @@ void Gather(Boxes& g, double x1, double y1, double x2, double y2, double r, std:
     // the descent. A hint only, asked for a few boxes ahead of their use.
     if (at.level >= 3) {
       const std::size_t below = g.level[at.level - 3] + 8 * std::size_t{at.index};
-      const char* from = reinterpret_cast<const char*>(g.boxes.data() + below);
-      const char* to = reinterpret_cast<const char*>(g.boxes.data() +
-                                                     std::min(below + 8, g.level[at.level - 2])) -
-                       1;
-      for (const char* p = from; p < to; p += 64) __builtin_prefetch(p);
-      __builtin_prefetch(to);
+      const Box* end = g.boxes.data() + std::min(below + 8, g.level[at.level - 2]);
+      const char* last = reinterpret_cast<const char*>(end) - 1;
+      for (auto p = reinterpret_cast<const char*>(g.boxes.data() + below); p < last; p += 64)
+        __builtin_prefetch(p);
+      __builtin_prefetch(last);
     }
     stack[held] = {lv, k + 1};
     held += g.level[at.level] - g.level[lv] > k + 1 && meets(lv, k + 1);
@@ -1006,8 +1005,8 @@ bool PieceMoves(const Boxes& g, std::size_t k, const Span& j, double upper, doub
 // start, false for the rest) turns false, as std::partition_point gives it,
 // walked to from `at`, the place found for the last rung, which becomes
 // this one. The rungs move a place or two along the list, so the walk takes
-// a step or two where halving the list would take five or six, each waiting
-// on the last.
+// a step or two where halvings, each waiting on the read before, take
+// several. A walk never takes more steps than the list holds.
 template <class Before>
 std::size_t WalkTo(const std::vector<double>& keys, std::size_t& at, Before before) {
   std::size_t i = std::min(at, keys.size());
