@@ -522,11 +522,11 @@ void Gather(Boxes& g, double x1, double y1, double x2, double y2, double r, std:
     const Box& b = g.boxes[g.level[lv] + k];
     return !((b.maxx < lox) | (b.minx > hix) | (b.maxy < loy) | (b.miny > hiy));
   };
-  // A box opened pushes at most two, one level down, and the later is
-  // opened first: the stack holds at most one box a level above the
-  // lowest, two on it.
+  // A box opened pushes at most four, two levels down, and the last pushed
+  // is opened first: the stack holds at most three boxes a level above the
+  // lowest, four on it.
   const auto top = static_cast<std::uint32_t>(g.level.size() - 1);
-  g.stack.resize(2 * (std::size_t{top} + 1));
+  g.stack.resize(4 * (std::size_t{top} + 1));
   Boxes::Open* stack = g.stack.data();
   std::size_t held = 0;
   stack[held] = {top, 0};
@@ -542,22 +542,29 @@ void Gather(Boxes& g, double x1, double y1, double x2, double y2, double r, std:
       for (std::size_t i = first; i < last; ++i) take(i);
       continue;
     }
-    const std::uint32_t lv = at.level - 1, k = 2 * at.index;
-    // The boxes three levels down, which this box's opened children open
-    // in turn: each level lies apart in memory, and read cold they stall
-    // the descent. A hint only, asked for a few boxes ahead of their use.
-    if (at.level >= 3) {
-      const std::size_t below = g.level[at.level - 3] + 8 * std::size_t{at.index};
-      const Box* end = g.boxes.data() + std::min(below + 8, g.level[at.level - 2]);
+    // Two levels down at once where there are two: where the level between
+    // would drop a box or take it whole, its own two are dropped or taken
+    // whole alike, in the same order.
+    const std::uint32_t step = at.level >= 2 ? 2 : 1;
+    const std::uint32_t lv = at.level - step, k = at.index << step;
+    const std::size_t size = g.level[lv + 1] - g.level[lv];
+    // The boxes two steps down, which the boxes pushed here open in turn:
+    // each level lies apart in memory, and read cold they stall the
+    // descent. A hint only, asked for a few boxes ahead of their use.
+    if (at.level >= 2 * step) {
+      const std::uint32_t down = at.level - 2 * step;
+      const std::size_t below = g.level[down] + (std::size_t{at.index} << (2 * step));
+      const Box* end =
+          g.boxes.data() + std::min(below + (std::size_t{1} << (2 * step)), g.level[down + 1]);
       const char* last = reinterpret_cast<const char*>(end) - 1;
       for (auto p = reinterpret_cast<const char*>(g.boxes.data() + below); p < last; p += 64)
         __builtin_prefetch(p);
       __builtin_prefetch(last);
     }
-    stack[held] = {lv, k + 1};
-    held += g.level[at.level] - g.level[lv] > k + 1 && meets(lv, k + 1);
-    stack[held] = {lv, k};
-    held += meets(lv, k);
+    for (std::uint32_t m = (1u << step); m-- > 0;) {
+      stack[held] = {lv, k + m};
+      held += k + m < size && meets(lv, k + m);
+    }
   }
 }
 
