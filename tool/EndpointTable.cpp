@@ -227,8 +227,10 @@ void SortBucket(PntIndex& ix, const std::vector<TPntField>& pnt, int& head,
       // Each entry keeps its place's position, for a mend to go straight to
       // it; the mark's after links the bucket's list, so its crowd keeps it.
       c.mark = mark;
+      c.order = static_cast<int>(ix.crowdOrder.size());
       for (int i = 0; i < places; ++i) {
         for (int e = ix.crowdPlaces[c.place + i].first; e >= 0; e = ix.links[e].next) {
+          ix.crowdOrder.push_back(e);
           if (e == mark) {
             c.markAt = i;
           } else {
@@ -236,6 +238,8 @@ void SortBucket(PntIndex& ix, const std::vector<TPntField>& pnt, int& head,
           }
         }
       }
+      c.entries = static_cast<int>(ix.crowdOrder.size()) - c.order;
+      std::sort(ix.crowdOrder.begin() + c.order, ix.crowdOrder.end());
       ix.links[mark].first = -2 - static_cast<int>(ix.crowds.size());
       ix.links[mark].after = head;
       head = mark;
@@ -255,6 +259,20 @@ int Advance(PntIndex& ix, const std::vector<TPntField>& pnt, PntIndex::CrowdPlac
   }
   p.first = e;
   return e;
+}
+
+// The lowest available entry of a crowd, or kNone. Flags only go from
+// available to walked between builds, so the lowest available entry only
+// rises: each entry is passed once, and the root's least stays exact.
+int LowestLeft(PntIndex& ix, const std::vector<TPntField>& pnt, PntIndex::Crowd& c) {
+  const int* order = ix.crowdOrder.data() + c.order;
+  while (c.passed < c.entries && !pnt[order[c.passed]].fl) {
+    ++ix.looked;
+    ++c.passed;
+    ix.unlinked = true;
+  }
+  ++ix.looked;
+  return c.passed < c.entries ? order[c.passed] : kNone;
 }
 
 // The least of a leaf: its places' first entries, walked or not.
@@ -308,8 +326,8 @@ void Mend(PntIndex& ix, const std::vector<TPntField>& pnt, const PntIndex::Crowd
 // The lowest available entry below a crowd's node that is within the
 // tolerance of (x, y) and lower than best. A node's least stays at or below
 // the lowest available entry under it.
-void SearchCrowd(PntIndex& ix, const std::vector<TPntField>& pnt, const PntIndex::Crowd& c,
-                 int node, int lo, int hi, double x, double y, int& best) {
+void SearchCrowd(PntIndex& ix, const std::vector<TPntField>& pnt, PntIndex::Crowd& c, int node,
+                 int lo, int hi, double x, double y, int& best) {
   const PntIndex::CrowdNode& n = ix.crowdNodes[c.node + node];
   int* least = ix.crowdLeast.data() + c.node;
   ++ix.looked;
@@ -322,7 +340,13 @@ void SearchCrowd(PntIndex& ix, const std::vector<TPntField>& pnt, const PntIndex
   }
   if (std::fabs(n.x0 - x) <= kTolerance && std::fabs(n.x1 - x) <= kTolerance &&
       std::fabs(n.y0 - y) <= kTolerance && std::fabs(n.y1 - y) <= kTolerance) {
-    Mend(ix, pnt, c, node, lo, hi);
+    // The whole crowd within reach wants its lowest available entry, found
+    // without a mend; the nodes below keep their leasts, lower bounds still.
+    if (node == 1) {
+      least[node] = LowestLeft(ix, pnt, c);
+    } else {
+      Mend(ix, pnt, c, node, lo, hi);
+    }
     best = std::min(best, least[node]);
     return;
   }
@@ -371,6 +395,7 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
   ix.crowdPlaces.clear();
   ix.crowdNodes.clear();
   ix.crowdLeast.clear();
+  ix.crowdOrder.clear();
   ix.crowds.clear();
   std::vector<std::uint64_t> unsorted;  // buckets left to SortBucket
   // Entries go in from the highest, each in front of its place's list, so
@@ -518,7 +543,7 @@ int FindNext(PntIndex& ix, const std::vector<TPntField>& pnt, int pn, const TPnt
           continue;
         }
         if (place.first < -1) {
-          const PntIndex::Crowd& c = ix.crowds[-2 - place.first];
+          PntIndex::Crowd& c = ix.crowds[-2 - place.first];
           ++ix.looked;
           if (SameAttributes(pnt[*link], chain)) {
             int found = best < 0 ? kNone : best;
