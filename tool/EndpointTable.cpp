@@ -112,6 +112,8 @@ constexpr int kLongList = 16;
 // this many places.
 constexpr int kFewPlaces = 8;
 constexpr int kNone = INT_MAX;  // a node with no entry left
+// How far ahead a pass over a sorted bucket's entries fetches their links.
+constexpr int kFetchAhead = 16;
 
 // Arranges a crowd's places [lo, hi) below node (1 the root) and sets the
 // nodes' boxes and least entries.
@@ -165,10 +167,31 @@ bool SameKey(const Sorted& a, const Sorted& b) {
          a.py.exact == b.py.exact;
 }
 
+// Sorts n entries into ascending order, eleven bits a pass from the lowest:
+// a crowd's entries in linear time.
+void SortAscending(int* v, int n, std::vector<int>& scratch) {
+  if (n < 256) {
+    std::sort(v, v + n);
+    return;
+  }
+  const int top = *std::max_element(v, v + n);
+  scratch.resize(static_cast<std::size_t>(n));
+  int* from = v;
+  int* to = scratch.data();
+  for (int shift = 0; shift < 31 && top >> shift > 0; shift += 11) {
+    int count[2049] = {};
+    for (int i = 0; i < n; ++i) ++count[((from[i] >> shift) & 2047) + 1];
+    for (int d = 0; d < 2048; ++d) count[d + 1] += count[d];
+    for (int i = 0; i < n; ++i) to[count[(from[i] >> shift) & 2047]++] = from[i];
+    std::swap(from, to);
+  }
+  if (from != v) std::copy(from, from + n, v);
+}
+
 // Sorts out a bucket the build left unsorted: its entries grouped into
 // places, the places of a key into a list or, when many, a crowd.
 void SortBucket(PntIndex& ix, const std::vector<TPntField>& pnt, int& head,
-                std::vector<Sorted>& entries) {
+                std::vector<Sorted>& entries, std::vector<int>& scratch) {
   entries.clear();
   for (int g = -2 - head; g >= 0; g = ix.links[g].after) {
     for (int e = g; e >= 0; e = ix.links[e].next) {
@@ -194,15 +217,21 @@ void SortBucket(PntIndex& ix, const std::vector<TPntField>& pnt, int& head,
     int end = k + 1;
     while (end < m && SameKey(entries[k], entries[end])) ++end;
     // The key's places, each an ascending list named by its lowest entry;
-    // the names go in front of the key's range.
+    // the names go in front of the key's range. The entries lie anywhere in
+    // the table: their links are fetched ahead, so that the writes do not
+    // wait on each other.
     int places = 0;
     for (int i = k; i < end; ++i) {
+      if (i + kFetchAhead < end) __builtin_prefetch(&ix.links[entries[i + kFetchAhead].e], 1);
       const Sorted& s = entries[i];
       const bool last = i + 1 == end || entries[i + 1].x != s.x || entries[i + 1].y != s.y;
       ix.links[s.e].next = last ? -1 : entries[i + 1].e;
       if (i == k || entries[i - 1].x != s.x || entries[i - 1].y != s.y) {
         ix.links[s.e].first = s.e;
-        entries[k + places++].e = s.e;
+        Sorted& name = entries[k + places++];
+        name.e = s.e;
+        name.x = s.x;
+        name.y = s.y;
       }
     }
     if (places <= kFewPlaces) {
@@ -216,8 +245,7 @@ void SortBucket(PntIndex& ix, const std::vector<TPntField>& pnt, int& head,
       c.places = places;
       c.node = static_cast<int>(ix.crowdNodes.size()) - 1;
       for (int i = k; i < k + places; ++i) {
-        const TPntField& p = pnt[entries[i].e];
-        ix.crowdPlaces.push_back({p.x, p.y, entries[i].e});
+        ix.crowdPlaces.push_back({entries[i].x, entries[i].y, entries[i].e});
       }
       ix.crowdNodes.resize(ix.crowdNodes.size() + CrowdNodes(places) - 1);
       ix.crowdLeast.resize(ix.crowdNodes.size());
@@ -229,6 +257,9 @@ void SortBucket(PntIndex& ix, const std::vector<TPntField>& pnt, int& head,
       c.mark = mark;
       c.order = static_cast<int>(ix.crowdOrder.size());
       for (int i = 0; i < places; ++i) {
+        if (i + kFetchAhead < places) {
+          __builtin_prefetch(&ix.links[ix.crowdPlaces[c.place + i + kFetchAhead].first], 1);
+        }
         for (int e = ix.crowdPlaces[c.place + i].first; e >= 0; e = ix.links[e].next) {
           ix.crowdOrder.push_back(e);
           if (e == mark) {
@@ -239,7 +270,7 @@ void SortBucket(PntIndex& ix, const std::vector<TPntField>& pnt, int& head,
         }
       }
       c.entries = static_cast<int>(ix.crowdOrder.size()) - c.order;
-      std::sort(ix.crowdOrder.begin() + c.order, ix.crowdOrder.end());
+      SortAscending(ix.crowdOrder.data() + c.order, c.entries, scratch);
       ix.links[mark].first = -2 - static_cast<int>(ix.crowds.size());
       ix.links[mark].after = head;
       head = mark;
@@ -474,7 +505,8 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
     head = i;
   }
   std::vector<Sorted> entries;
-  for (const std::uint64_t b : unsorted) SortBucket(ix, pnt, ix.head[b], entries);
+  std::vector<int> scratch;
+  for (const std::uint64_t b : unsorted) SortBucket(ix, pnt, ix.head[b], entries, scratch);
 }
 
 void ResetPntIndex(PntIndex& ix) {
