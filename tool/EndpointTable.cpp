@@ -152,19 +152,26 @@ int CrowdNodes(int places) {
   return 2 << depth;
 }
 
-// An entry of an unsorted bucket as it is sorted: by key, then by point.
+// An entry of an unsorted bucket as it is sorted: by its key's hash, then by
+// point. A small record: a crowd's bucket holds a good part of the table.
 struct Sorted {
-  std::uint32_t tag = 0;
-  int lgrp = 0, lay = 0, col = 0, ltp = 0;
-  Place px, py;
+  std::uint64_t h = 0;
   double x = 0.0, y = 0.0;
   int e = 0;
 };
 
-bool SameKey(const Sorted& a, const Sorted& b) {
-  return a.tag == b.tag && a.lgrp == b.lgrp && a.lay == b.lay && a.col == b.col && a.ltp == b.ltp &&
-         a.px.v == b.px.v && a.px.exact == b.px.exact && a.py.v == b.py.v &&
-         a.py.exact == b.py.exact;
+bool ByHashAndPoint(const Sorted& a, const Sorted& b) {
+  if (a.h != b.h) return a.h < b.h;
+  if (a.x != b.x) return a.x < b.x;
+  if (a.y != b.y) return a.y < b.y;
+  return a.e < b.e;
+}
+
+// The whole key of a sorted entry, for keys whose hashes are equal.
+auto KeyOf(const std::vector<TPntField>& pnt, const Sorted& s) {
+  const TPntField& p = pnt[s.e];
+  const Place px = PlaceOf(s.x), py = PlaceOf(s.y);
+  return std::tuple(p.lgrp, p.lay, p.col, p.ltp, px.v, px.exact, py.v, py.exact);
 }
 
 // Sorts n entries into ascending order, eleven bits a pass from the lowest:
@@ -191,31 +198,46 @@ void SortAscending(int* v, int n, std::vector<int>& scratch) {
 // Sorts out a bucket the build left unsorted: its entries grouped into
 // places, the places of a key into a list or, when many, a crowd.
 void SortBucket(PntIndex& ix, const std::vector<TPntField>& pnt, int& head,
-                std::vector<Sorted>& entries, std::vector<int>& scratch) {
+                std::vector<Sorted>& entries, std::vector<int>& starts, std::vector<int>& scratch) {
   entries.clear();
   for (int g = -2 - head; g >= 0; g = ix.links[g].after) {
     for (int e = g; e >= 0; e = ix.links[e].next) {
       ++ix.looked;
       const TPntField& p = pnt[e];
-      // Every entry carries its key's tag from the build.
       entries.push_back(
-          {ix.links[e].tag, p.lgrp, p.lay, p.col, p.ltp, PlaceOf(p.x), PlaceOf(p.y), p.x, p.y, e});
+          {Hash({PlaceOf(p.x), PlaceOf(p.y), p.lgrp, p.lay, p.col, p.ltp}), p.x, p.y, e});
     }
   }
-  std::sort(entries.begin(), entries.end(), [](const Sorted& a, const Sorted& b) {
-    auto key = [](const Sorted& s) {
-      return std::tie(s.tag, s.lgrp, s.lay, s.col, s.ltp, s.px.v, s.px.exact, s.py.v, s.py.exact);
-    };
-    if (!SameKey(a, b)) return key(a) < key(b);
-    if (a.x != b.x) return a.x < b.x;
-    if (a.y != b.y) return a.y < b.y;
-    return a.e < b.e;
-  });
-  head = -1;
+  std::sort(entries.begin(), entries.end(), ByHashAndPoint);
+  // Keys of one hash are nearly always one key. Where they are not, the
+  // entries of that hash are sorted again by the whole key. The keys' ranges
+  // start at starts[].
   const int m = static_cast<int>(entries.size());
+  starts.clear();
   for (int k = 0; k < m;) {
     int end = k + 1;
-    while (end < m && SameKey(entries[k], entries[end])) ++end;
+    bool one = true;
+    for (; end < m && entries[end].h == entries[k].h; ++end) {
+      if (end + kFetchAhead < m) __builtin_prefetch(&pnt[entries[end + kFetchAhead].e]);
+      one = one && KeyOf(pnt, entries[end]) == KeyOf(pnt, entries[k]);
+    }
+    starts.push_back(k);
+    if (!one) {
+      const auto byKey = [&pnt](const Sorted& a, const Sorted& b) {
+        const auto ka = KeyOf(pnt, a), kb = KeyOf(pnt, b);
+        return ka != kb ? ka < kb : ByHashAndPoint(a, b);
+      };
+      std::sort(entries.begin() + k, entries.begin() + end, byKey);
+      for (int i = k + 1; i < end; ++i) {
+        if (KeyOf(pnt, entries[i]) != KeyOf(pnt, entries[i - 1])) starts.push_back(i);
+      }
+    }
+    k = end;
+  }
+  starts.push_back(m);
+  head = -1;
+  for (std::size_t g = 0; g + 1 < starts.size(); ++g) {
+    const int k = starts[g], end = starts[g + 1];
     // The key's places, each an ascending list named by its lowest entry;
     // the names go in front of the key's range. The entries lie anywhere in
     // the table: their links are fetched ahead, so that the writes do not
@@ -276,7 +298,6 @@ void SortBucket(PntIndex& ix, const std::vector<TPntField>& pnt, int& head,
       head = mark;
       ix.crowds.push_back(c);
     }
-    k = end;
   }
 }
 
@@ -505,8 +526,8 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
     head = i;
   }
   std::vector<Sorted> entries;
-  std::vector<int> scratch;
-  for (const std::uint64_t b : unsorted) SortBucket(ix, pnt, ix.head[b], entries, scratch);
+  std::vector<int> starts, scratch;
+  for (const std::uint64_t b : unsorted) SortBucket(ix, pnt, ix.head[b], entries, starts, scratch);
 }
 
 void ResetPntIndex(PntIndex& ix) {
