@@ -208,7 +208,8 @@ void SortBucket(PntIndex& ix, const std::vector<TPntField>& pnt, int& head,
           {Hash({PlaceOf(p.x), PlaceOf(p.y), p.lgrp, p.lay, p.col, p.ltp}), p.x, p.y, e});
     }
   }
-  std::sort(entries.begin(), entries.end(), ByHashAndPoint);
+  std::sort(entries.begin(), entries.end(),
+            [](const Sorted& a, const Sorted& b) { return ByHashAndPoint(a, b); });
   // Keys of one hash are nearly always one key. Where they are not, the
   // entries of that hash are sorted again by the whole key. The keys' ranges
   // start at starts[].
@@ -217,9 +218,10 @@ void SortBucket(PntIndex& ix, const std::vector<TPntField>& pnt, int& head,
   for (int k = 0; k < m;) {
     int end = k + 1;
     bool one = true;
+    const auto key = KeyOf(pnt, entries[k]);
     for (; end < m && entries[end].h == entries[k].h; ++end) {
       if (end + kFetchAhead < m) __builtin_prefetch(&pnt[entries[end + kFetchAhead].e]);
-      one = one && KeyOf(pnt, entries[end]) == KeyOf(pnt, entries[k]);
+      one = one && KeyOf(pnt, entries[end]) == key;
     }
     starts.push_back(k);
     if (!one) {
