@@ -116,8 +116,9 @@ constexpr int kNone = INT_MAX;  // a node with no entry left
 constexpr int kFetchAhead = 16;
 
 // Arranges a crowd's places [lo, hi) below node (1 the root) and sets the
-// nodes' boxes and least entries.
-void Arrange(PntIndex& ix, const PntIndex::Crowd& c, int node, int lo, int hi) {
+// nodes' boxes and least entries. inOrder: the places are in order of x,
+// then y, as the bucket's sort leaves them; halves split by x stay so.
+void Arrange(PntIndex& ix, const PntIndex::Crowd& c, int node, int lo, int hi, bool inOrder) {
   PntIndex::CrowdPlace* p = ix.crowdPlaces.data() + c.place;
   PntIndex::CrowdNode& n = ix.crowdNodes[c.node + node];
   int& least = ix.crowdLeast[c.node + node];
@@ -136,12 +137,14 @@ void Arrange(PntIndex& ix, const PntIndex::Crowd& c, int node, int lo, int hi) {
   // By the wider side, the other one breaking ties: places along a line in
   // either direction, or on one point of it, still split in halves.
   const bool byX = n.x1 - n.x0 >= n.y1 - n.y0;
-  std::nth_element(p + lo, p + mid, p + hi, [byX](const auto& a, const auto& b) {
-    return byX ? (a.x < b.x || (a.x == b.x && a.y < b.y))
-               : (a.y < b.y || (a.y == b.y && a.x < b.x));
-  });
-  Arrange(ix, c, 2 * node, lo, mid);
-  Arrange(ix, c, 2 * node + 1, mid, hi);
+  if (!(byX && inOrder)) {
+    std::nth_element(p + lo, p + mid, p + hi, [byX](const auto& a, const auto& b) {
+      return byX ? (a.x < b.x || (a.x == b.x && a.y < b.y))
+                 : (a.y < b.y || (a.y == b.y && a.x < b.x));
+    });
+  }
+  Arrange(ix, c, 2 * node, lo, mid, byX && inOrder);
+  Arrange(ix, c, 2 * node + 1, mid, hi, byX && inOrder);
 }
 
 // The nodes a crowd of `places` needs: halving ranges until they fit a
@@ -273,7 +276,7 @@ void SortBucket(PntIndex& ix, const std::vector<TPntField>& pnt, int& head,
       }
       ix.crowdNodes.resize(ix.crowdNodes.size() + CrowdNodes(places) - 1);
       ix.crowdLeast.resize(ix.crowdNodes.size());
-      Arrange(ix, c, 1, 0, places);
+      Arrange(ix, c, 1, 0, places, true);
       ix.looked += static_cast<std::uint64_t>(places);
       const int mark = entries[k].e;
       // Each entry keeps its place's position, for a mend to go straight to
