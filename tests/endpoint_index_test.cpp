@@ -80,6 +80,11 @@ TEST(EndpointIndex, FindsWhatThePlainScanFinds) {
        [](std::mt19937_64& r) { return 0.001 + static_cast<double>(r() % 1000) * 1e-14; }},
       {"a crowd a little wider than 1e-10: not all within reach of each other",
        [](std::mt19937_64& r) { return 1.0 + static_cast<double>(r() % 1000) * 1.5e-13; }},
+      // From its middle the whole crowd is within reach, from near its edges
+      // only part of it: answers of the whole and of parts take turns, and
+      // walked entries lie anywhere when the whole is next asked.
+      {"a crowd 1.2e-10 wide, within reach whole from its middle only",
+       [](std::mt19937_64& r) { return 1.0 + static_cast<double>(r() % 1000) * 1.2e-13; }},
       {"a crowd on a cell border, across zero",
        [](std::mt19937_64& r) {
          return Pick(r, {0.0, 0.5 * 0x1p-30}) + static_cast<double>(r() % 1000) * 1.5e-13 - 7.5e-11;
@@ -314,6 +319,10 @@ const struct {
     // and the entry itself; a search pays the same again at each edge of
     // its box that cuts the crowd. Below 45 looks per entry for a start-up,
     // twice, and a few per entry for each build.
+    //
+    // A crowd wholly within reach of the search wants its lowest available
+    // entry: each entry is passed once in ascending order, a few looks per
+    // entry for the builds and the bucket, where a descent would cost 39.
     {"a crowd of distinct ends along 1e-11, the tops and bottoms of short lines",
      [](Lines& t, int n) {
        for (int i = 0; i < n; ++i) {
@@ -322,7 +331,7 @@ const struct {
          t.Add(x, 0.0, x, 1.0);
        }
      },
-     true, 100},
+     true, 16},
     // A place of several entries in a crowd: a search meets its later
     // entries as leasts, and finds their place from them.
     {"the same crowd with every line drawn three times",
@@ -331,6 +340,21 @@ const struct {
          const int k = static_cast<int>((static_cast<std::uint64_t>(i) * 7919) % n);
          const double x = 0.001 + 1e-11 / n * (k / 3);
          t.Add(x, 0.0, x, 1.0);
+       }
+     },
+     true, 16},
+    // Searches from the middle two thirds of the crowd may take its lowest
+    // entry, those from its edges want the lowest of the part within reach:
+    // each line lies 0.9 of the crowd's width on from the one before, so the
+    // next lowest is often out of reach, and the entries walked from the
+    // edges lie in the middle of the ascending order when the whole is next
+    // asked.
+    {"a crowd of distinct ends along 1.2e-10 in x, within reach whole from its middle only",
+     [](Lines& t, int n) {
+       for (int i = 0; i < n; ++i) {
+         const double f = static_cast<double>(i) * 0.9001;
+         const double x = 1.0 + 1.2e-10 * (f - std::floor(f));
+         t.Add(x, 1.0, x, 2.0);
        }
      },
      true, 100},

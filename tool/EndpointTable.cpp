@@ -112,10 +112,13 @@ constexpr int kLongList = 16;
 // this many places.
 constexpr int kFewPlaces = 8;
 constexpr int kNone = INT_MAX;  // a node with no entry left
+// How far ahead a pass over a sorted bucket's entries fetches their links.
+constexpr int kFetchAhead = 16;
 
 // Arranges a crowd's places [lo, hi) below node (1 the root) and sets the
-// nodes' boxes and least entries.
-void Arrange(PntIndex& ix, const PntIndex::Crowd& c, int node, int lo, int hi) {
+// nodes' boxes and least entries. inOrder: the places are in order of x,
+// then y, as the bucket's sort leaves them; halves split by x stay so.
+void Arrange(PntIndex& ix, const PntIndex::Crowd& c, int node, int lo, int hi, bool inOrder) {
   PntIndex::CrowdPlace* p = ix.crowdPlaces.data() + c.place;
   PntIndex::CrowdNode& n = ix.crowdNodes[c.node + node];
   int& least = ix.crowdLeast[c.node + node];
@@ -134,12 +137,14 @@ void Arrange(PntIndex& ix, const PntIndex::Crowd& c, int node, int lo, int hi) {
   // By the wider side, the other one breaking ties: places along a line in
   // either direction, or on one point of it, still split in halves.
   const bool byX = n.x1 - n.x0 >= n.y1 - n.y0;
-  std::nth_element(p + lo, p + mid, p + hi, [byX](const auto& a, const auto& b) {
-    return byX ? (a.x < b.x || (a.x == b.x && a.y < b.y))
-               : (a.y < b.y || (a.y == b.y && a.x < b.x));
-  });
-  Arrange(ix, c, 2 * node, lo, mid);
-  Arrange(ix, c, 2 * node + 1, mid, hi);
+  if (!(byX && inOrder)) {
+    std::nth_element(p + lo, p + mid, p + hi, [byX](const auto& a, const auto& b) {
+      return byX ? (a.x < b.x || (a.x == b.x && a.y < b.y))
+                 : (a.y < b.y || (a.y == b.y && a.x < b.x));
+    });
+  }
+  Arrange(ix, c, 2 * node, lo, mid, byX && inOrder);
+  Arrange(ix, c, 2 * node + 1, mid, hi, byX && inOrder);
 }
 
 // The nodes a crowd of `places` needs: halving ranges until they fit a
@@ -150,59 +155,110 @@ int CrowdNodes(int places) {
   return 2 << depth;
 }
 
-// An entry of an unsorted bucket as it is sorted: by key, then by point.
+// An entry of an unsorted bucket as it is sorted: by its key's hash, then by
+// point. A small record: a crowd's bucket holds a good part of the table.
 struct Sorted {
-  std::uint32_t tag = 0;
-  int lgrp = 0, lay = 0, col = 0, ltp = 0;
-  Place px, py;
+  std::uint64_t h = 0;
   double x = 0.0, y = 0.0;
   int e = 0;
 };
 
-bool SameKey(const Sorted& a, const Sorted& b) {
-  return a.tag == b.tag && a.lgrp == b.lgrp && a.lay == b.lay && a.col == b.col && a.ltp == b.ltp &&
-         a.px.v == b.px.v && a.px.exact == b.px.exact && a.py.v == b.py.v &&
-         a.py.exact == b.py.exact;
+bool ByHashAndPoint(const Sorted& a, const Sorted& b) {
+  if (a.h != b.h) return a.h < b.h;
+  if (a.x != b.x) return a.x < b.x;
+  if (a.y != b.y) return a.y < b.y;
+  return a.e < b.e;
+}
+
+// The whole key of a sorted entry, for keys whose hashes are equal.
+auto KeyOf(const std::vector<TPntField>& pnt, const Sorted& s) {
+  const TPntField& p = pnt[s.e];
+  const Place px = PlaceOf(s.x), py = PlaceOf(s.y);
+  return std::tuple(p.lgrp, p.lay, p.col, p.ltp, px.v, px.exact, py.v, py.exact);
+}
+
+// Sorts n entries into ascending order, eleven bits a pass from the lowest:
+// a crowd's entries in linear time.
+void SortAscending(int* v, int n, std::vector<int>& scratch) {
+  if (n < 256) {
+    std::sort(v, v + n);
+    return;
+  }
+  const int top = *std::max_element(v, v + n);
+  scratch.resize(static_cast<std::size_t>(n));
+  int* from = v;
+  int* to = scratch.data();
+  for (int shift = 0; shift < 31 && top >> shift > 0; shift += 11) {
+    int count[2049] = {};
+    for (int i = 0; i < n; ++i) ++count[((from[i] >> shift) & 2047) + 1];
+    for (int d = 0; d < 2048; ++d) count[d + 1] += count[d];
+    for (int i = 0; i < n; ++i) to[count[(from[i] >> shift) & 2047]++] = from[i];
+    std::swap(from, to);
+  }
+  if (from != v) std::copy(from, from + n, v);
 }
 
 // Sorts out a bucket the build left unsorted: its entries grouped into
 // places, the places of a key into a list or, when many, a crowd.
 void SortBucket(PntIndex& ix, const std::vector<TPntField>& pnt, int& head,
-                std::vector<Sorted>& entries) {
+                std::vector<Sorted>& entries, std::vector<int>& starts, std::vector<int>& scratch) {
   entries.clear();
   for (int g = -2 - head; g >= 0; g = ix.links[g].after) {
     for (int e = g; e >= 0; e = ix.links[e].next) {
       ++ix.looked;
       const TPntField& p = pnt[e];
-      // Every entry carries its key's tag from the build.
       entries.push_back(
-          {ix.links[e].tag, p.lgrp, p.lay, p.col, p.ltp, PlaceOf(p.x), PlaceOf(p.y), p.x, p.y, e});
+          {Hash({PlaceOf(p.x), PlaceOf(p.y), p.lgrp, p.lay, p.col, p.ltp}), p.x, p.y, e});
     }
   }
-  std::sort(entries.begin(), entries.end(), [](const Sorted& a, const Sorted& b) {
-    auto key = [](const Sorted& s) {
-      return std::tie(s.tag, s.lgrp, s.lay, s.col, s.ltp, s.px.v, s.px.exact, s.py.v, s.py.exact);
-    };
-    if (!SameKey(a, b)) return key(a) < key(b);
-    if (a.x != b.x) return a.x < b.x;
-    if (a.y != b.y) return a.y < b.y;
-    return a.e < b.e;
-  });
-  head = -1;
+  std::sort(entries.begin(), entries.end(),
+            [](const Sorted& a, const Sorted& b) { return ByHashAndPoint(a, b); });
+  // Keys of one hash are nearly always one key. Where they are not, the
+  // entries of that hash are sorted again by the whole key. The keys' ranges
+  // start at starts[].
   const int m = static_cast<int>(entries.size());
+  starts.clear();
   for (int k = 0; k < m;) {
     int end = k + 1;
-    while (end < m && SameKey(entries[k], entries[end])) ++end;
+    bool one = true;
+    const auto key = KeyOf(pnt, entries[k]);
+    for (; end < m && entries[end].h == entries[k].h; ++end) {
+      if (end + kFetchAhead < m) __builtin_prefetch(&pnt[entries[end + kFetchAhead].e]);
+      one = one && KeyOf(pnt, entries[end]) == key;
+    }
+    starts.push_back(k);
+    if (!one) {
+      const auto byKey = [&pnt](const Sorted& a, const Sorted& b) {
+        const auto ka = KeyOf(pnt, a), kb = KeyOf(pnt, b);
+        return ka != kb ? ka < kb : ByHashAndPoint(a, b);
+      };
+      std::sort(entries.begin() + k, entries.begin() + end, byKey);
+      for (int i = k + 1; i < end; ++i) {
+        if (KeyOf(pnt, entries[i]) != KeyOf(pnt, entries[i - 1])) starts.push_back(i);
+      }
+    }
+    k = end;
+  }
+  starts.push_back(m);
+  head = -1;
+  for (std::size_t g = 0; g + 1 < starts.size(); ++g) {
+    const int k = starts[g], end = starts[g + 1];
     // The key's places, each an ascending list named by its lowest entry;
-    // the names go in front of the key's range.
+    // the names go in front of the key's range. The entries lie anywhere in
+    // the table: their links are fetched ahead, so that the writes do not
+    // wait on each other.
     int places = 0;
     for (int i = k; i < end; ++i) {
+      if (i + kFetchAhead < end) __builtin_prefetch(&ix.links[entries[i + kFetchAhead].e], 1);
       const Sorted& s = entries[i];
       const bool last = i + 1 == end || entries[i + 1].x != s.x || entries[i + 1].y != s.y;
       ix.links[s.e].next = last ? -1 : entries[i + 1].e;
       if (i == k || entries[i - 1].x != s.x || entries[i - 1].y != s.y) {
         ix.links[s.e].first = s.e;
-        entries[k + places++].e = s.e;
+        Sorted& name = entries[k + places++];
+        name.e = s.e;
+        name.x = s.x;
+        name.y = s.y;
       }
     }
     if (places <= kFewPlaces) {
@@ -216,19 +272,23 @@ void SortBucket(PntIndex& ix, const std::vector<TPntField>& pnt, int& head,
       c.places = places;
       c.node = static_cast<int>(ix.crowdNodes.size()) - 1;
       for (int i = k; i < k + places; ++i) {
-        const TPntField& p = pnt[entries[i].e];
-        ix.crowdPlaces.push_back({p.x, p.y, entries[i].e});
+        ix.crowdPlaces.push_back({entries[i].x, entries[i].y, entries[i].e});
       }
       ix.crowdNodes.resize(ix.crowdNodes.size() + CrowdNodes(places) - 1);
       ix.crowdLeast.resize(ix.crowdNodes.size());
-      Arrange(ix, c, 1, 0, places);
+      Arrange(ix, c, 1, 0, places, true);
       ix.looked += static_cast<std::uint64_t>(places);
       const int mark = entries[k].e;
       // Each entry keeps its place's position, for a mend to go straight to
       // it; the mark's after links the bucket's list, so its crowd keeps it.
       c.mark = mark;
+      c.order = static_cast<int>(ix.crowdOrder.size());
       for (int i = 0; i < places; ++i) {
+        if (i + kFetchAhead < places) {
+          __builtin_prefetch(&ix.links[ix.crowdPlaces[c.place + i + kFetchAhead].first], 1);
+        }
         for (int e = ix.crowdPlaces[c.place + i].first; e >= 0; e = ix.links[e].next) {
+          ix.crowdOrder.push_back(e);
           if (e == mark) {
             c.markAt = i;
           } else {
@@ -236,12 +296,13 @@ void SortBucket(PntIndex& ix, const std::vector<TPntField>& pnt, int& head,
           }
         }
       }
+      c.entries = static_cast<int>(ix.crowdOrder.size()) - c.order;
+      SortAscending(ix.crowdOrder.data() + c.order, c.entries, scratch);
       ix.links[mark].first = -2 - static_cast<int>(ix.crowds.size());
       ix.links[mark].after = head;
       head = mark;
       ix.crowds.push_back(c);
     }
-    k = end;
   }
 }
 
@@ -255,6 +316,20 @@ int Advance(PntIndex& ix, const std::vector<TPntField>& pnt, PntIndex::CrowdPlac
   }
   p.first = e;
   return e;
+}
+
+// The lowest available entry of a crowd, or kNone. Flags only go from
+// available to walked between builds, so the lowest available entry only
+// rises: each entry is passed once, and the root's least stays exact.
+int LowestLeft(PntIndex& ix, const std::vector<TPntField>& pnt, PntIndex::Crowd& c) {
+  const int* order = ix.crowdOrder.data() + c.order;
+  while (c.passed < c.entries && !pnt[order[c.passed]].fl) {
+    ++ix.looked;
+    ++c.passed;
+    ix.unlinked = true;
+  }
+  ++ix.looked;
+  return c.passed < c.entries ? order[c.passed] : kNone;
 }
 
 // The least of a leaf: its places' first entries, walked or not.
@@ -308,8 +383,8 @@ void Mend(PntIndex& ix, const std::vector<TPntField>& pnt, const PntIndex::Crowd
 // The lowest available entry below a crowd's node that is within the
 // tolerance of (x, y) and lower than best. A node's least stays at or below
 // the lowest available entry under it.
-void SearchCrowd(PntIndex& ix, const std::vector<TPntField>& pnt, const PntIndex::Crowd& c,
-                 int node, int lo, int hi, double x, double y, int& best) {
+void SearchCrowd(PntIndex& ix, const std::vector<TPntField>& pnt, PntIndex::Crowd& c, int node,
+                 int lo, int hi, double x, double y, int& best) {
   const PntIndex::CrowdNode& n = ix.crowdNodes[c.node + node];
   int* least = ix.crowdLeast.data() + c.node;
   ++ix.looked;
@@ -322,7 +397,13 @@ void SearchCrowd(PntIndex& ix, const std::vector<TPntField>& pnt, const PntIndex
   }
   if (std::fabs(n.x0 - x) <= kTolerance && std::fabs(n.x1 - x) <= kTolerance &&
       std::fabs(n.y0 - y) <= kTolerance && std::fabs(n.y1 - y) <= kTolerance) {
-    Mend(ix, pnt, c, node, lo, hi);
+    // The whole crowd within reach wants its lowest available entry, found
+    // without a mend; the nodes below keep their leasts, lower bounds still.
+    if (node == 1) {
+      least[node] = LowestLeft(ix, pnt, c);
+    } else {
+      Mend(ix, pnt, c, node, lo, hi);
+    }
     best = std::min(best, least[node]);
     return;
   }
@@ -371,6 +452,7 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
   ix.crowdPlaces.clear();
   ix.crowdNodes.clear();
   ix.crowdLeast.clear();
+  ix.crowdOrder.clear();
   ix.crowds.clear();
   std::vector<std::uint64_t> unsorted;  // buckets left to SortBucket
   // Entries go in from the highest, each in front of its place's list, so
@@ -449,7 +531,8 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
     head = i;
   }
   std::vector<Sorted> entries;
-  for (const std::uint64_t b : unsorted) SortBucket(ix, pnt, ix.head[b], entries);
+  std::vector<int> starts, scratch;
+  for (const std::uint64_t b : unsorted) SortBucket(ix, pnt, ix.head[b], entries, starts, scratch);
 }
 
 void ResetPntIndex(PntIndex& ix) {
@@ -518,7 +601,7 @@ int FindNext(PntIndex& ix, const std::vector<TPntField>& pnt, int pn, const TPnt
           continue;
         }
         if (place.first < -1) {
-          const PntIndex::Crowd& c = ix.crowds[-2 - place.first];
+          PntIndex::Crowd& c = ix.crowds[-2 - place.first];
           ++ix.looked;
           if (SameAttributes(pnt[*link], chain)) {
             int found = best < 0 ? kNone : best;

@@ -63,7 +63,8 @@ int FindNextScan(const std::vector<TPntField>& pnt, int pn, const TPntField& cha
 // boxes (split at the median of the wider side, a few places a leaf), each
 // node holding the lowest entry below it, so that a search passes whole
 // subtrees outside its box or above the entry it holds, and takes a subtree
-// wholly inside its box from its node. In the bucket's list the crowd's mark
+// wholly inside its box from its node (the root from the crowd's entries in
+// ascending order, past those walked). In the bucket's list the crowd's mark
 // is the lowest entry of its first place, whose first holds -2 - the crowd.
 // The build finds crowds where it passes many places of a bucket without
 // finding its entry's place: it sorts such a bucket at the end.
@@ -92,11 +93,14 @@ struct PntIndex {
     double x0 = 0.0, x1 = 0.0, y0 = 0.0, y1 = 0.0;  // the box of its places
   };
   struct Crowd {
-    int place = 0;   // its places from crowdPlaces[place]
-    int places = 0;  // how many
-    int node = 0;    // its tree from crowdNodes[node], the root at node + 1
-    int mark = -1;   // the entry that stands for it in its bucket's list
-    int markAt = 0;  // the position of the mark's place
+    int place = 0;    // its places from crowdPlaces[place]
+    int places = 0;   // how many
+    int node = 0;     // its tree from crowdNodes[node], the root at node + 1
+    int mark = -1;    // the entry that stands for it in its bucket's list
+    int markAt = 0;   // the position of the mark's place
+    int order = 0;    // its entries in ascending order from crowdOrder[order]
+    int entries = 0;  // how many
+    int passed = 0;   // how many of them, from the lowest, are known walked
   };
   std::vector<CrowdPlace> crowdPlaces;
   std::vector<CrowdNode> crowdNodes;
@@ -104,6 +108,10 @@ struct PntIndex {
   // available entry below it is lower; an entry already walked until a
   // search passes it.
   std::vector<int> crowdLeast;
+  // Per crowd, its entries in ascending order: a search whose box holds the
+  // whole crowd wants its lowest available entry, and finds it past the
+  // walked ones it passed before.
+  std::vector<int> crowdOrder;
   std::vector<Crowd> crowds;
   int shift = 64;         // a hash's bucket is its top bits
   bool unlinked = false;  // a search has unlinked an entry since the build
