@@ -125,6 +125,18 @@ TEST(EndpointIndex, FindsWhatThePlainScanFinds) {
           ASSERT_EQ(FindNext(ix, pnt, pn, chain, x, y), FindNextScan(pnt, pn, chain, x, y))
               << c.what << ", round " << round << ", query (" << x << ", " << y << ")";
         }
+        // A few steps along a chain from an available entry, as the tool
+        // takes them: each search at the far end of the element just found,
+        // which is where a search may answer from that end's mate.
+        for (int a = static_cast<int>(rng() % pn), k = 0; a >= 0 && pnt[a].fl && k < 4; ++k) {
+          const TPntField chain = pnt[a];
+          const int b = a ^ 1;
+          pnt[a].fl = pnt[b].fl = false;
+          const int next = FindNext(ix, pnt, pn, chain, pnt[b].x, pnt[b].y);
+          ASSERT_EQ(next, FindNextScan(pnt, pn, chain, pnt[b].x, pnt[b].y))
+              << c.what << ", round " << round << ", a chain step from " << a;
+          a = next;
+        }
         const int e = 2 * static_cast<int>(rng() % (pn / 2));
         pnt[e].fl = pnt[e + 1].fl = false;
         // Half way, the flags come back, as for the run after the start-up.
@@ -418,3 +430,167 @@ TEST(EndpointIndex, AStartUpLooksAtEachEntryAFewTimes) {
 }
 
 }  // namespace
+
+// A search that arrives at a place of two entries takes its answer from the
+// other one without reading the index's lists, where nothing else can be
+// within reach. Each case sets up a table where that shortcut would be wrong
+// (or right, at a chain's end) and asks step by step; the answers are worked
+// out by hand, and the plain scan must give them too.
+TEST(EndpointIndex, AStepByItsMateKeepsThePlainScansAnswer) {
+  constexpr int kNone = -1, kReset = -2;
+  constexpr double kX = 0x1p20 + 1;        // exact on its axis: beyond 2^19
+  constexpr double kBorder = 1 + 0x1p-31;  // between the cells of 1 and 1 + 2^-30
+  struct Query {
+    int walk;  // the element walked before the query, kNone, or kReset: every flag back
+    int chain;
+    double x, y;
+    int want;
+  };
+  const struct {
+    const char* what;
+    std::function<void(Lines&)> make;
+    std::vector<Query> queries;
+  } cases[] = {
+      {"two entries at (1, 0), another place of the same attributes 5e-11 away",
+       [](Lines& t) {
+         t.Add(-1, 0, 0, 0);
+         t.Add(0, 0, 1, 0);
+         t.Add(1 + 5e-11, 0, 5, 5);
+         t.Add(1, 0, 2, 0);
+       },
+       {{0, 0, 0, 0, 2}, {1, 0, 1, 0, 4}}},
+      {"the same beyond 2^19 in x only, the other place 5e-11 away in y",
+       [](Lines& t) {
+         t.Add(-1, 0, 0, 0);
+         t.Add(0, 0, kX, 0);
+         t.Add(kX, 5e-11, 5, 5);
+         t.Add(kX, 0, 2, 0);
+       },
+       {{0, 0, 0, 0, 2}, {1, 0, kX, 0, 4}}},
+      {"the same beyond 2^19 in y only, the other place 5e-11 away in x",
+       [](Lines& t) {
+         t.Add(-1, 0, 0, 0);
+         t.Add(0, 0, 0, -kX);
+         t.Add(5e-11, -kX, 5, 5);
+         t.Add(0, -kX, 2, 0);
+       },
+       {{0, 0, 0, 0, 2}, {1, 0, 0, -kX, 4}}},
+      {"two entries just below a cell border, another place 6e-11 away beyond it",
+       [](Lines& t) {
+         t.Add(-1, 0, 0, 0);
+         t.Add(0, 0, kBorder - 3e-11, 0);
+         t.Add(kBorder + 3e-11, 0, 5, 5);
+         t.Add(kBorder - 3e-11, 0, 2, 0);
+       },
+       {{0, 0, 0, 0, 2}, {1, 0, kBorder - 3e-11, 0, 4}}},
+      {"a third entry joins the place: the lowest one, not the arrival's neighbour",
+       [](Lines& t) {
+         t.Add(-1, 0, 0, 0);
+         t.Add(9, 9, 1, 0);
+         t.Add(0, 0, 1, 0);
+         t.Add(1, 0, 2, 0);
+       },
+       {{0, 0, 0, 0, 4}, {2, 0, 1, 0, 3}, {1, 0, 1, 0, 6}}},
+      {"a place of two entries with a line of another colour at the same point",
+       [](Lines& t) {
+         t.Add(-1, 0, 0, 0, 2);
+         t.Add(0, 0, 1, 0, 2);
+         t.Add(1, 0, 3, 3, 1);
+         t.Add(1, 0, 2, 0, 2);
+       },
+       {{0, 0, 0, 0, 2}, {1, 4, 1, 0, 4}, {kNone, 0, 1, 0, 6}}},
+      {"a search far from the entry it arrived by",
+       [](Lines& t) {
+         t.Add(-1, 0, 0, 0);
+         t.Add(0, 0, 1, 0);
+         t.Add(1, 0, 2, 0);
+         t.Add(5, 5, 6, 6);
+       },
+       {{0, 0, 0, 0, 2}, {1, 0, 5, 5, 6}}},
+      {"the entry arrived by still available, and lower than its mate",
+       [](Lines& t) {
+         t.Add(-1, 0, 0, 0);
+         t.Add(0, 0, 1, 0);
+         t.Add(1, 0, 2, 0);
+       },
+       {{0, 0, 0, 0, 2}, {kNone, 0, 1, 0, 3}}},
+      {"the flags back without a rebuild (nothing unlinked): the mate's neighbour available",
+       [](Lines& t) {
+         t.Add(0, 0, 1, 0);
+         t.Add(-1, 0, 0, 0);
+         t.Add(1, 0, 2, 0);
+       },
+       {{1, 2, 0, 0, 0}, {kReset, 0, 1, 0, 1}, {0, 0, 1, 0, 4}}},
+      {"a loop closing on its start: the mate walked, no answer",
+       [](Lines& t) {
+         t.Add(0, 0, 1, 0);
+         t.Add(1, 0, 1, 1);
+         t.Add(1, 1, 0, 0);
+       },
+       {{0, 0, 1, 0, 2}, {1, 0, 1, 1, 4}, {2, 0, 0, 0, -1}}},
+  };
+  for (const auto& c : cases) {
+    Lines t;
+    c.make(t);
+    PntIndex ix;
+    BuildPntIndex(ix, t.pnt, t.pn);
+    for (std::size_t q = 0; q < c.queries.size(); ++q) {
+      const Query& s = c.queries[q];
+      if (s.walk == kReset) {
+        for (TPntField& p : t.pnt) p.fl = true;
+        ResetPntIndex(ix);
+      } else if (s.walk >= 0) {
+        t.pnt[2 * s.walk].fl = t.pnt[2 * s.walk + 1].fl = false;
+      }
+      const TPntField chain = t.pnt[s.chain];
+      EXPECT_EQ(FindNextScan(t.pnt, t.pn, chain, s.x, s.y), s.want) << c.what << ", query " << q;
+      EXPECT_EQ(FindNext(ix, t.pnt, t.pn, chain, s.x, s.y), s.want) << c.what << ", query " << q;
+    }
+  }
+}
+
+TEST(EndpointIndex, AStepThroughAJointOfTwoEndsLooksOnce) {
+  // Chains whose joints are places of two entries, in shuffled order and
+  // directions: every step but a chain's first and last answers from the
+  // arrival's mate, one look; through the lists it would be two or more.
+  constexpr int kN = 20000;
+  const struct {
+    const char* what;
+    double x0, y0;
+    bool distractors;  // lines of another colour and layer from every joint
+  } cases[] = {
+      {"unit segments near the origin", 0.0, 0.0, false},
+      {"unit segments beyond 2^40", 0x1p40, 3e15, false},
+      {"segments of 1/8 with a line of another colour and one on another layer at each joint", 10.0,
+       -20.0, true},
+  };
+  for (const auto& c : cases) {
+    Lines t;
+    const double step = c.distractors ? 0.125 : 1.0;
+    for (int i = 0; i < kN; ++i) {
+      const int k = static_cast<int>((static_cast<std::uint64_t>(i) * 7919) % kN);
+      const double x = c.x0 + step * k;
+      if (k % 2) {
+        t.Add(x, c.y0, x + step, c.y0);
+      } else {
+        t.Add(x + step, c.y0, x, c.y0);
+      }
+      if (c.distractors) {
+        t.Add(x, c.y0, x, c.y0 + 1, 2);
+        t.Add(x, c.y0, x, c.y0 - 1, 1, 1);
+      }
+    }
+    PntIndex ix;
+    BuildPntIndex(ix, t.pnt, t.pn);
+    const std::uint64_t built = ix.looked;
+    int steps = 0;
+    for (int a = ChooseStart(t.pnt, t.pn, c.x0, c.y0); a >= 0; ++steps) {
+      const TPntField chain = t.pnt[a];
+      const int b = a ^ 1;
+      t.pnt[a].fl = t.pnt[b].fl = false;
+      a = FindNext(ix, t.pnt, t.pn, chain, t.pnt[b].x, t.pnt[b].y);
+    }
+    EXPECT_EQ(steps, kN) << c.what;
+    EXPECT_LE(ix.looked - built, static_cast<std::uint64_t>(kN + 8)) << c.what;
+  }
+}

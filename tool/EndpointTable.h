@@ -84,6 +84,12 @@ struct PntIndex {
     std::uint32_t tag = 0;
   };
   std::vector<Links, plat::LargeAllocator<Links>> links;
+  // Per entry: the other entry of its place when the place holds exactly
+  // two entries and no other place of its attributes shares its cell (or
+  // its exact values); -1 otherwise, and -2 on a place's name while the
+  // build has it ruled out. A step that arrives by one of the two finds its
+  // answer here without reading the bucket.
+  std::vector<int, plat::LargeAllocator<int>> mate;
   struct CrowdPlace {
     double x = 0.0, y = 0.0;
     int first = -1;  // the place's first entry not yet unlinked, or -1
