@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <random>
@@ -154,7 +155,8 @@ TEST(EndpointIndex, LowestIndexAmongCoincidentEnds) {
   // one of its attributes.
   std::vector<TPntField> pnt(500);
   for (int i = 0; i < 10; ++i) {
-    pnt[i] = {i % 2 == 0 ? 3.0 : 100.0 + i, 4.0, 0, i % 2, i / 2, 0, 0, 1, 1, true};
+    pnt[i] = {i % 2 == 0 ? 3.0 : 100.0 + i,    4.0, i / 2, 0, 0, 1, 1, 0,
+              static_cast<std::int8_t>(i % 2), true};
   }
   pnt[2].col = 2;  // another colour
   PntIndex ix;
@@ -196,9 +198,9 @@ TEST(EndpointIndex, WithinTheToleranceTurnsIntoEqualityBeyond2To19) {
     for (const double sign : {1.0, -1.0}) {
       for (const bool onY : {false, true}) {
         std::vector<TPntField> pnt(500);
-        pnt[0] = {0.0, 0.0, 0, 0, 0, 0, 0, 1, 1, true};
+        pnt[0] = {0.0, 0.0, 0, 0, 0, 1, 1, 0, 0, true};
         pnt[1] = {
-            onY ? 3.0 : sign * c.entry, onY ? sign * c.entry : 3.0, 0, 1, 0, 0, 0, 1, 1, true};
+            onY ? 3.0 : sign * c.entry, onY ? sign * c.entry : 3.0, 0, 0, 0, 1, 1, 0, 1, true};
         const double x = onY ? 3.0 : sign * c.query, y = onY ? sign * c.query : 3.0;
         PntIndex ix;
         BuildPntIndex(ix, pnt, 2);
@@ -215,8 +217,8 @@ struct Lines {
   std::vector<TPntField> pnt;
   int pn = 0;
   void Add(double x1, double y1, double x2, double y2, int col = 1, int lay = 0) {
-    pnt.push_back({x1, y1, 0, 0, pn / 2, 0, lay, col, 1, true});
-    pnt.push_back({x2, y2, 0, 1, pn / 2, 0, lay, col, 1, true});
+    pnt.push_back({x1, y1, pn / 2, 0, lay, col, 1, 0, 0, true});
+    pnt.push_back({x2, y2, pn / 2, 0, lay, col, 1, 0, 1, true});
     pn += 2;
   }
 };

@@ -9,19 +9,21 @@
 
 #include "platform/LargeMemory.h"
 
-// One entry of the endpoint table.
+// One entry of the endpoint table: 40 bytes, the small fields after the
+// ints, so that the table's passes and a step's reads touch fewer lines.
 struct TPntField {
   double x = 0.0;
   double y = 0.0;
-  int t1 = 0;  // 0 line, 1 arc
-  int t2 = 0;  // 0 the element's first end, 1 its second end
-  int n = 0;   // index in EntLine or EntArc
+  int n = 0;  // index in EntLine or EntArc
   int lgrp = 0;
   int lay = 0;
   int col = 0;
   int ltp = 0;
-  bool fl = false;  // available: not yet walked by a curve
+  std::int8_t t1 = 0;  // 0 line, 1 arc
+  std::int8_t t2 = 0;  // 0 the element's first end, 1 its second end
+  bool fl = false;     // available: not yet walked by a curve
 };
+static_assert(sizeof(TPntField) == 40);
 
 // One division point.
 struct TPntField2 {
