@@ -596,3 +596,58 @@ TEST(EndpointIndex, AStepThroughAJointOfTwoEndsLooksOnce) {
     EXPECT_LE(ix.looked - built, static_cast<std::uint64_t>(kN + 8)) << c.what;
   }
 }
+
+// The bucket each entry went to, read from the index's lists (no crowds).
+std::vector<std::size_t> BucketOf(const PntIndex& ix, int pn) {
+  std::vector<std::size_t> at(static_cast<std::size_t>(pn), ix.head.size());
+  for (std::size_t b = 0; b < ix.head.size(); ++b) {
+    for (int g = ix.head[b]; g >= 0; g = ix.links[g].after) {
+      for (int e = g; e >= 0; e = ix.links[e].next) at[e] = b;
+    }
+  }
+  return at;
+}
+
+TEST(EndpointIndex, AMateIsForgottenWhenItsBucketIsSortedAtTheEnd) {
+  // A place of two entries goes in first, then 16 places of other keys in its
+  // bucket, then a second place of its key 5e-11 away: that entry's walk
+  // stops after 16 places without passing the first, and the bucket is left
+  // to be sorted at the end. The pair must not answer by its mate then.
+  constexpr int kPn = 64;  // a table of as many entries has the same buckets
+  const std::pair<double, double> p{0.5, 0.0}, q{0.5 + 5e-11, 0.0};
+  // Points whose key shares P's bucket, found by building tables of P and
+  // 63 other points each.
+  std::vector<double> sharing;
+  for (int probe = 0; sharing.size() < 16 && probe < 4000; ++probe) {
+    Lines t;
+    t.Add(p.first, p.second, 1000.0 * probe + 1, 7.0);
+    for (int k = 2; k < kPn; k += 2) {
+      t.Add(1000.0 * probe + k, 7.0, 1000.0 * probe + k + 1, 7.0);
+    }
+    PntIndex ix;
+    BuildPntIndex(ix, t.pnt, t.pn);
+    const std::vector<std::size_t> at = BucketOf(ix, t.pn);
+    for (int e = 1; e < kPn && sharing.size() < 16; ++e) {
+      if (at[e] == at[0]) sharing.push_back(t.pnt[e].x);
+    }
+  }
+  ASSERT_EQ(sharing.size(), 16u);
+  Lines t;
+  t.Add(q.first, q.second, 200.5, 9.0);                  // 0, 1: Q
+  for (const double x : sharing) t.Add(x, 7.0, x, 7.0);  // 2 to 33
+  for (int j = 0; t.pn < 58; ++j) t.Add(5000.0 + j, -3.0, 5000.0 + j, -3.0);
+  t.Add(p.first, p.second, 300.5, 1.0);  // 58, 59: P's second entry
+  t.Add(-1.0, 0.0, 0.0, 0.0);            // 60, 61
+  t.Add(0.0, 0.0, p.first, p.second);    // 62, 63: P's first entry
+  ASSERT_EQ(t.pn, kPn);
+  PntIndex ix;
+  BuildPntIndex(ix, t.pnt, t.pn);
+  EXPECT_EQ(BucketOf(ix, t.pn)[2], BucketOf(ix, t.pn)[63]);
+  const TPntField chain = t.pnt[60];
+  t.pnt[60].fl = t.pnt[61].fl = false;
+  EXPECT_EQ(FindNext(ix, t.pnt, t.pn, chain, 0.0, 0.0), 62);
+  t.pnt[62].fl = t.pnt[63].fl = false;
+  // Within 1e-10 of P: Q's entry 0 and P's entry 58; the lowest is 0.
+  EXPECT_EQ(FindNextScan(t.pnt, t.pn, chain, p.first, p.second), 0);
+  EXPECT_EQ(FindNext(ix, t.pnt, t.pn, chain, p.first, p.second), 0);
+}
