@@ -401,7 +401,8 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
   //
   // The table is far larger than the caches: each entry's bucket is hashed
   // kAhead entries early and its head fetched ahead, and half way the place
-  // the head names, so that the reads of many entries overlap.
+  // the head names (its entry, links and mate), so that the reads of many
+  // entries overlap.
   constexpr int kAhead = 16, kRing = 2 * kAhead;
   constexpr std::uint64_t kOut = ~std::uint64_t{0};  // an entry that joins nothing
   std::uint64_t bucket[kRing], hash[kRing];
@@ -425,6 +426,7 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
       if (g >= 0) {
         __builtin_prefetch(&pnt[g]);
         __builtin_prefetch(&ix.links[g]);
+        __builtin_prefetch(&ix.mate[g]);
       }
     }
     if (bucket[i % kRing] == kOut) continue;
