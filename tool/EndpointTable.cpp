@@ -361,10 +361,10 @@ void RuleOutMate(PntIndex& ix, int name) {
   ix.mate[name] = -2;
 }
 
-// The entries of a bucket the build left unsorted lose their mates: what
-// the build knew of their places no longer holds once they are sorted.
+// The entries of a bucket the build leaves unsorted lose their mates: later
+// entries go in without a walk that would meet their places.
 void ClearMates(PntIndex& ix, int head) {
-  for (int g = -2 - head; g >= 0; g = ix.links[g].after) {
+  for (int g = head; g >= 0; g = ix.links[g].after) {
     for (int e = g; e >= 0; e = ix.links[e].next) ix.mate[e] = -1;
   }
 }
@@ -459,6 +459,7 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
     }
     ++ix.looked;
     if (passed == kLongList) {
+      ClearMates(ix, head);
       unsorted.push_back(bucket[i % kRing]);
       mine.first = i;
       mine.after = head;
@@ -494,10 +495,7 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
     head = i;
   }
   std::vector<Sorted> entries;
-  for (const std::uint64_t b : unsorted) {
-    ClearMates(ix, ix.head[b]);
-    SortBucket(ix, pnt, ix.head[b], entries);
-  }
+  for (const std::uint64_t b : unsorted) SortBucket(ix, pnt, ix.head[b], entries);
 }
 
 void ResetPntIndex(PntIndex& ix) {
