@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <random>
@@ -130,6 +131,18 @@ TEST(EndpointIndex, FindsWhatThePlainScanFinds) {
           ASSERT_EQ(FindNext(ix, pnt, pn, chain, x, y), FindNextScan(pnt, pn, chain, x, y))
               << c.what << ", round " << round << ", query (" << x << ", " << y << ")";
         }
+        // A few steps along a chain from an available entry, as the tool
+        // takes them: each search at the far end of the element just found,
+        // which is where a search may answer from that end's mate.
+        for (int a = static_cast<int>(rng() % pn), k = 0; a >= 0 && pnt[a].fl && k < 4; ++k) {
+          const TPntField chain = pnt[a];
+          const int b = a ^ 1;
+          pnt[a].fl = pnt[b].fl = false;
+          const int next = FindNext(ix, pnt, pn, chain, pnt[b].x, pnt[b].y);
+          ASSERT_EQ(next, FindNextScan(pnt, pn, chain, pnt[b].x, pnt[b].y))
+              << c.what << ", round " << round << ", a chain step from " << a;
+          a = next;
+        }
         const int e = 2 * static_cast<int>(rng() % (pn / 2));
         pnt[e].fl = pnt[e + 1].fl = false;
         // Half way, the flags come back, as for the run after the start-up.
@@ -147,7 +160,8 @@ TEST(EndpointIndex, LowestIndexAmongCoincidentEnds) {
   // one of its attributes.
   std::vector<TPntField> pnt(500);
   for (int i = 0; i < 10; ++i) {
-    pnt[i] = {i % 2 == 0 ? 3.0 : 100.0 + i, 4.0, 0, i % 2, i / 2, 0, 0, 1, 1, true};
+    pnt[i] = {i % 2 == 0 ? 3.0 : 100.0 + i,    4.0, i / 2, 0, 0, 1, 1, 0,
+              static_cast<std::int8_t>(i % 2), true};
   }
   pnt[2].col = 2;  // another colour
   PntIndex ix;
@@ -189,9 +203,9 @@ TEST(EndpointIndex, WithinTheToleranceTurnsIntoEqualityBeyond2To19) {
     for (const double sign : {1.0, -1.0}) {
       for (const bool onY : {false, true}) {
         std::vector<TPntField> pnt(500);
-        pnt[0] = {0.0, 0.0, 0, 0, 0, 0, 0, 1, 1, true};
+        pnt[0] = {0.0, 0.0, 0, 0, 0, 1, 1, 0, 0, true};
         pnt[1] = {
-            onY ? 3.0 : sign * c.entry, onY ? sign * c.entry : 3.0, 0, 1, 0, 0, 0, 1, 1, true};
+            onY ? 3.0 : sign * c.entry, onY ? sign * c.entry : 3.0, 0, 0, 0, 1, 1, 0, 1, true};
         const double x = onY ? 3.0 : sign * c.query, y = onY ? sign * c.query : 3.0;
         PntIndex ix;
         BuildPntIndex(ix, pnt, 2);
@@ -208,8 +222,8 @@ struct Lines {
   std::vector<TPntField> pnt;
   int pn = 0;
   void Add(double x1, double y1, double x2, double y2, int col = 1, int lay = 0) {
-    pnt.push_back({x1, y1, 0, 0, pn / 2, 0, lay, col, 1, true});
-    pnt.push_back({x2, y2, 0, 1, pn / 2, 0, lay, col, 1, true});
+    pnt.push_back({x1, y1, pn / 2, 0, lay, col, 1, 0, 0, true});
+    pnt.push_back({x2, y2, pn / 2, 0, lay, col, 1, 0, 1, true});
     pn += 2;
   }
 };
@@ -442,3 +456,222 @@ TEST(EndpointIndex, AStartUpLooksAtEachEntryAFewTimes) {
 }
 
 }  // namespace
+
+// A search that arrives at a place of two entries takes its answer from the
+// other one without reading the index's lists, where nothing else can be
+// within reach. Each case sets up a table where that shortcut would be wrong
+// (or right, at a chain's end) and asks step by step; the answers are worked
+// out by hand, and the plain scan must give them too.
+TEST(EndpointIndex, AStepByItsMateKeepsThePlainScansAnswer) {
+  constexpr int kNone = -1, kReset = -2;
+  constexpr double kX = 0x1p20 + 1;        // exact on its axis: beyond 2^19
+  constexpr double kBorder = 1 + 0x1p-31;  // between the cells of 1 and 1 + 2^-30
+  struct Query {
+    int walk;  // the element walked before the query, kNone, or kReset: every flag back
+    int chain;
+    double x, y;
+    int want;
+  };
+  const struct {
+    const char* what;
+    std::function<void(Lines&)> make;
+    std::vector<Query> queries;
+  } cases[] = {
+      {"two entries at (1, 0), another place of the same attributes 5e-11 away",
+       [](Lines& t) {
+         t.Add(-1, 0, 0, 0);
+         t.Add(0, 0, 1, 0);
+         t.Add(1 + 5e-11, 0, 5, 5);
+         t.Add(1, 0, 2, 0);
+       },
+       {{0, 0, 0, 0, 2}, {1, 0, 1, 0, 4}}},
+      {"the same beyond 2^19 in x only, the other place 5e-11 away in y",
+       [](Lines& t) {
+         t.Add(-1, 0, 0, 0);
+         t.Add(0, 0, kX, 0);
+         t.Add(kX, 5e-11, 5, 5);
+         t.Add(kX, 0, 2, 0);
+       },
+       {{0, 0, 0, 0, 2}, {1, 0, kX, 0, 4}}},
+      {"the same beyond 2^19 in y only, the other place 5e-11 away in x",
+       [](Lines& t) {
+         t.Add(-1, 0, 0, 0);
+         t.Add(0, 0, 0, -kX);
+         t.Add(5e-11, -kX, 5, 5);
+         t.Add(0, -kX, 2, 0);
+       },
+       {{0, 0, 0, 0, 2}, {1, 0, 0, -kX, 4}}},
+      {"two entries just below a cell border, another place 6e-11 away beyond it",
+       [](Lines& t) {
+         t.Add(-1, 0, 0, 0);
+         t.Add(0, 0, kBorder - 3e-11, 0);
+         t.Add(kBorder + 3e-11, 0, 5, 5);
+         t.Add(kBorder - 3e-11, 0, 2, 0);
+       },
+       {{0, 0, 0, 0, 2}, {1, 0, kBorder - 3e-11, 0, 4}}},
+      {"a third entry joins the place: the lowest one, not the arrival's neighbour",
+       [](Lines& t) {
+         t.Add(-1, 0, 0, 0);
+         t.Add(9, 9, 1, 0);
+         t.Add(0, 0, 1, 0);
+         t.Add(1, 0, 2, 0);
+       },
+       {{0, 0, 0, 0, 4}, {2, 0, 1, 0, 3}, {1, 0, 1, 0, 6}}},
+      {"a place of two entries with a line of another colour at the same point",
+       [](Lines& t) {
+         t.Add(-1, 0, 0, 0, 2);
+         t.Add(0, 0, 1, 0, 2);
+         t.Add(1, 0, 3, 3, 1);
+         t.Add(1, 0, 2, 0, 2);
+       },
+       {{0, 0, 0, 0, 2}, {1, 4, 1, 0, 4}, {kNone, 0, 1, 0, 6}}},
+      {"a search far from the entry it arrived by",
+       [](Lines& t) {
+         t.Add(-1, 0, 0, 0);
+         t.Add(0, 0, 1, 0);
+         t.Add(1, 0, 2, 0);
+         t.Add(5, 5, 6, 6);
+       },
+       {{0, 0, 0, 0, 2}, {1, 0, 5, 5, 6}}},
+      {"the entry arrived by still available, and lower than its mate",
+       [](Lines& t) {
+         t.Add(-1, 0, 0, 0);
+         t.Add(0, 0, 1, 0);
+         t.Add(1, 0, 2, 0);
+       },
+       {{0, 0, 0, 0, 2}, {kNone, 0, 1, 0, 3}}},
+      {"the flags back without a rebuild (nothing unlinked): the mate's neighbour available",
+       [](Lines& t) {
+         t.Add(0, 0, 1, 0);
+         t.Add(-1, 0, 0, 0);
+         t.Add(1, 0, 2, 0);
+       },
+       {{1, 2, 0, 0, 0}, {kReset, 0, 1, 0, 1}, {0, 0, 1, 0, 4}}},
+      {"a loop closing on its start: the mate walked, no answer",
+       [](Lines& t) {
+         t.Add(0, 0, 1, 0);
+         t.Add(1, 0, 1, 1);
+         t.Add(1, 1, 0, 0);
+       },
+       {{0, 0, 1, 0, 2}, {1, 0, 1, 1, 4}, {2, 0, 0, 0, -1}}},
+  };
+  for (const auto& c : cases) {
+    Lines t;
+    c.make(t);
+    PntIndex ix;
+    BuildPntIndex(ix, t.pnt, t.pn);
+    for (std::size_t q = 0; q < c.queries.size(); ++q) {
+      const Query& s = c.queries[q];
+      if (s.walk == kReset) {
+        for (TPntField& p : t.pnt) p.fl = true;
+        ResetPntIndex(ix);
+      } else if (s.walk >= 0) {
+        t.pnt[2 * s.walk].fl = t.pnt[2 * s.walk + 1].fl = false;
+      }
+      const TPntField chain = t.pnt[s.chain];
+      EXPECT_EQ(FindNextScan(t.pnt, t.pn, chain, s.x, s.y), s.want) << c.what << ", query " << q;
+      EXPECT_EQ(FindNext(ix, t.pnt, t.pn, chain, s.x, s.y), s.want) << c.what << ", query " << q;
+    }
+  }
+}
+
+TEST(EndpointIndex, AStepThroughAJointOfTwoEndsLooksOnce) {
+  // Chains whose joints are places of two entries, in shuffled order and
+  // directions: every step but a chain's first and last answers from the
+  // arrival's mate, one look; through the lists it would be two or more.
+  constexpr int kN = 20000;
+  const struct {
+    const char* what;
+    double x0, y0;
+    bool distractors;  // lines of another colour and layer from every joint
+  } cases[] = {
+      {"unit segments near the origin", 0.0, 0.0, false},
+      {"unit segments beyond 2^40", 0x1p40, 3e15, false},
+      {"segments of 1/8 with a line of another colour and one on another layer at each joint", 10.0,
+       -20.0, true},
+  };
+  for (const auto& c : cases) {
+    Lines t;
+    const double step = c.distractors ? 0.125 : 1.0;
+    for (int i = 0; i < kN; ++i) {
+      const int k = static_cast<int>((static_cast<std::uint64_t>(i) * 7919) % kN);
+      const double x = c.x0 + step * k;
+      if (k % 2) {
+        t.Add(x, c.y0, x + step, c.y0);
+      } else {
+        t.Add(x + step, c.y0, x, c.y0);
+      }
+      if (c.distractors) {
+        t.Add(x, c.y0, x, c.y0 + 1, 2);
+        t.Add(x, c.y0, x, c.y0 - 1, 1, 1);
+      }
+    }
+    PntIndex ix;
+    BuildPntIndex(ix, t.pnt, t.pn);
+    const std::uint64_t built = ix.looked;
+    int steps = 0;
+    for (int a = ChooseStart(t.pnt, t.pn, c.x0, c.y0); a >= 0; ++steps) {
+      const TPntField chain = t.pnt[a];
+      const int b = a ^ 1;
+      t.pnt[a].fl = t.pnt[b].fl = false;
+      a = FindNext(ix, t.pnt, t.pn, chain, t.pnt[b].x, t.pnt[b].y);
+    }
+    EXPECT_EQ(steps, kN) << c.what;
+    EXPECT_LE(ix.looked - built, static_cast<std::uint64_t>(kN + 8)) << c.what;
+  }
+}
+
+// The bucket each entry went to, read from the index's lists (no crowds).
+std::vector<std::size_t> BucketOf(const PntIndex& ix, int pn) {
+  std::vector<std::size_t> at(static_cast<std::size_t>(pn), ix.head.size());
+  for (std::size_t b = 0; b < ix.head.size(); ++b) {
+    for (int g = ix.head[b]; g >= 0; g = ix.links[g].after) {
+      for (int e = g; e >= 0; e = ix.links[e].next) at[e] = b;
+    }
+  }
+  return at;
+}
+
+TEST(EndpointIndex, AMateIsForgottenWhenItsBucketIsSortedAtTheEnd) {
+  // A place of two entries goes in first, then 16 places of other keys in its
+  // bucket, then a second place of its key 5e-11 away: that entry's walk
+  // stops after 16 places without passing the first, and the bucket is left
+  // to be sorted at the end. The pair must not answer by its mate then.
+  constexpr int kPn = 64;  // a table of as many entries has the same buckets
+  const std::pair<double, double> p{0.5, 0.0}, q{0.5 + 5e-11, 0.0};
+  // Points whose key shares P's bucket, found by building tables of P and
+  // 63 other points each.
+  std::vector<double> sharing;
+  for (int probe = 0; sharing.size() < 16 && probe < 4000; ++probe) {
+    Lines t;
+    t.Add(p.first, p.second, 1000.0 * probe + 1, 7.0);
+    for (int k = 2; k < kPn; k += 2) {
+      t.Add(1000.0 * probe + k, 7.0, 1000.0 * probe + k + 1, 7.0);
+    }
+    PntIndex ix;
+    BuildPntIndex(ix, t.pnt, t.pn);
+    const std::vector<std::size_t> at = BucketOf(ix, t.pn);
+    for (int e = 1; e < kPn && sharing.size() < 16; ++e) {
+      if (at[e] == at[0]) sharing.push_back(t.pnt[e].x);
+    }
+  }
+  ASSERT_EQ(sharing.size(), 16u);
+  Lines t;
+  t.Add(q.first, q.second, 200.5, 9.0);                  // 0, 1: Q
+  for (const double x : sharing) t.Add(x, 7.0, x, 7.0);  // 2 to 33
+  for (int j = 0; t.pn < 58; ++j) t.Add(5000.0 + j, -3.0, 5000.0 + j, -3.0);
+  t.Add(p.first, p.second, 300.5, 1.0);  // 58, 59: P's second entry
+  t.Add(-1.0, 0.0, 0.0, 0.0);            // 60, 61
+  t.Add(0.0, 0.0, p.first, p.second);    // 62, 63: P's first entry
+  ASSERT_EQ(t.pn, kPn);
+  PntIndex ix;
+  BuildPntIndex(ix, t.pnt, t.pn);
+  EXPECT_EQ(BucketOf(ix, t.pn)[2], BucketOf(ix, t.pn)[63]);
+  const TPntField chain = t.pnt[60];
+  t.pnt[60].fl = t.pnt[61].fl = false;
+  EXPECT_EQ(FindNext(ix, t.pnt, t.pn, chain, 0.0, 0.0), 62);
+  t.pnt[62].fl = t.pnt[63].fl = false;
+  // Within 1e-10 of P: Q's entry 0 and P's entry 58; the lowest is 0.
+  EXPECT_EQ(FindNextScan(t.pnt, t.pn, chain, p.first, p.second), 0);
+  EXPECT_EQ(FindNext(ix, t.pnt, t.pn, chain, p.first, p.second), 0);
+}

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "exchange/JwwGaibu.h"
 #include "helpers/CrMath.h"
@@ -24,10 +25,10 @@ void ArcPointAt(const TJwwEntArc& e, double a, double& x, double& y) {
 }  // namespace
 
 void AppendEndPoints(const TJGdata& jg, std::vector<TPntField>& pnt) {
-  auto append = [&pnt](double x1, double y1, double x2, double y2, int t1, int n,
+  auto append = [&pnt](double x1, double y1, double x2, double y2, std::int8_t t1, int n,
                        const TJwwEntAttr& at) {
-    pnt.push_back({x1, y1, t1, 0, n, at.LGrp, at.Lay, at.Col, at.Ltp, true});
-    pnt.push_back({x2, y2, t1, 1, n, at.LGrp, at.Lay, at.Col, at.Ltp, true});
+    pnt.push_back({x1, y1, n, at.LGrp, at.Lay, at.Col, at.Ltp, t1, 0, true});
+    pnt.push_back({x2, y2, n, at.LGrp, at.Lay, at.Col, at.Ltp, t1, 1, true});
   };
   for (int i = 0; i < jg.EntLineN; ++i) {
     const TJwwEntLine& e = jg.EntLine[i];

@@ -434,6 +434,26 @@ void SearchCrowd(PntIndex& ix, const std::vector<TPntField>& pnt, PntIndex::Crow
   least[node] = std::min(least[a], least[b]);
 }
 
+// A place of the build's list meets another place of its tag: neither can
+// be the only one of its key, so neither keeps a mate.
+void RuleOutMate(PntIndex& ix, int name) {
+  const int m = ix.mate[name];
+  if (m >= 0) ix.mate[m] = -1;
+  ix.mate[name] = -2;
+}
+
+// The entries of a bucket the build leaves unsorted lose their mates: later
+// entries go in without a walk that would meet their places.
+void ClearMates(PntIndex& ix, int head) {
+  for (int g = head; g >= 0; g = ix.links[g].after) {
+    for (int e = g; e >= 0; e = ix.links[e].next) ix.mate[e] = -1;
+  }
+}
+
+bool SameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
 }  // namespace
 
 void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
@@ -445,6 +465,7 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
   }
   ix.head.assign(size, -1);
   ix.links.assign(static_cast<std::size_t>(pn), PntIndex::Links{});
+  ix.mate.assign(static_cast<std::size_t>(pn), -1);
   ix.shift = 64 - bits;
   ix.hint = -1;
   ix.unlinked = false;
@@ -462,7 +483,8 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
   //
   // The table is far larger than the caches: each entry's bucket is hashed
   // kAhead entries early and its head fetched ahead, and half way the place
-  // the head names, so that the reads of many entries overlap.
+  // the head names (its entry, links and mate), so that the reads of many
+  // entries overlap.
   constexpr int kAhead = 16, kRing = 2 * kAhead;
   constexpr std::uint64_t kOut = ~std::uint64_t{0};  // an entry that joins nothing
   std::uint64_t bucket[kRing], hash[kRing];
@@ -486,6 +508,7 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
       if (g >= 0) {
         __builtin_prefetch(&pnt[g]);
         __builtin_prefetch(&ix.links[g]);
+        __builtin_prefetch(&ix.mate[g]);
       }
     }
     if (bucket[i % kRing] == kOut) continue;
@@ -504,13 +527,21 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
     }
     int* link = &head;
     int passed = 0;
+    // Two places of one key share a tag, and the later one's insertion walks
+    // the whole list: it passes the earlier one, and both lose their mates.
+    bool shared = false;
     while (*link >= 0 && (ix.links[*link].tag != tag || !SamePoint(pnt[*link], p))) {
       ++ix.looked;
+      if (ix.links[*link].tag == tag) {
+        RuleOutMate(ix, *link);
+        shared = true;
+      }
       link = &ix.links[*link].after;
       if (++passed == kLongList) break;
     }
     ++ix.looked;
     if (passed == kLongList) {
+      ClearMates(ix, head);
       unsorted.push_back(bucket[i % kRing]);
       mine.first = i;
       mine.after = head;
@@ -525,6 +556,21 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
       // entry that took its place's name, for the search's hint. A later,
       // lower entry leaves it stale, which costs a useless fetch at most.
       ix.links[g].first = i;
+      // The place's name carries its mate state: -1 a single entry, which
+      // now has a mate; a mate, which a third entry takes away; -2 out.
+      const int mg = ix.mate[g];
+      if (mg == -1) {
+        ix.mate[i] = g;
+        ix.mate[g] = i;
+      } else {
+        if (mg >= 0) {
+          ix.mate[mg] = -1;
+          ix.mate[g] = -1;
+        }
+        ix.mate[i] = -2;
+      }
+    } else if (shared) {
+      ix.mate[i] = -2;
     }
     mine.first = i;
     mine.after = head;
@@ -547,21 +593,6 @@ int FindNext(PntIndex& ix, const std::vector<TPntField>& pnt, int pn, const TPnt
   // Nothing is within the tolerance of a NaN or an infinity.
   if (!std::isfinite(x) || !std::isfinite(y)) return -1;
   if (ix.stale) BuildPntIndex(ix, pnt, pn);
-  // When the place is named by the entry the chain arrived by, that entry
-  // is walked and the answer is the next one of its place; when a lower
-  // entry names it, the answer is that one. Fetched now, it comes in while
-  // the bucket is read. A first below the entry itself is the name of its
-  // place (a place's first is never below its name).
-  if (ix.hint >= 0 && ix.hint < pn) {
-    const PntIndex::Links& arrived = ix.links[ix.hint];
-    const bool named = arrived.first >= 0 && arrived.first < ix.hint;
-    const int n = named ? arrived.first : arrived.next;
-    if (n >= 0) {
-      if (named) __builtin_prefetch(&ix.links[n]);
-      __builtin_prefetch(pnt.data() + n);
-      if ((n ^ 1) < pn) __builtin_prefetch(pnt.data() + (n ^ 1));
-    }
-  }
   // An entry p within the tolerance has |p - v| below tol (1 + 2^-52); the
   // bounds v -+ m as rounded lie beyond that when m exceeds it by half a unit
   // in the last place of v, at most |v| 2^-53. The cells between them hold
@@ -578,6 +609,47 @@ int FindNext(PntIndex& ix, const std::vector<TPntField>& pnt, int pn, const TPnt
   };
   places(x, xs, nx);
   places(y, ys, ny);
+  // The step's fast way, by the mate of the entry it arrived by: h walked,
+  // at exactly (x, y) and of the chain's attributes. With the reach of
+  // (x, y) in one cell on each axis (or on its exact value), every entry
+  // the scan could take has the key of h's place. The build saw every
+  // entry, and h has a mate m only if that key had no other place and h's
+  // place exactly two entries: the key's entries are h and m alone, whatever
+  // the flags and the lists have done since. h is walked, so the answer is
+  // m (same point and attributes) when it is available, else there is none.
+  const int h = ix.hint;
+  if (h >= 0 && h < pn && nx == 1 && ny == 1) {
+    const int m = ix.mate[h];
+    const TPntField& at = pnt[h];
+    if (m >= 0 && !at.fl && SameBits(at.x, x) && SameBits(at.y, y) && SameAttributes(at, chain)) {
+      ++ix.looked;
+      // The next step reads m's element's other end and its mate: fetched
+      // together with m, so that a step waits for one read from memory.
+      __builtin_prefetch(pnt.data() + m);
+      if ((m ^ 1) < pn) {
+        __builtin_prefetch(pnt.data() + (m ^ 1));
+        __builtin_prefetch(ix.mate.data() + (m ^ 1));
+      }
+      const int next = pnt[m].fl ? m : -1;
+      ix.hint = next >= 0 && (next ^ 1) < pn ? next ^ 1 : -1;
+      return next;
+    }
+  }
+  // When the place is named by the entry the chain arrived by, that entry
+  // is walked and the answer is the next one of its place; when a lower
+  // entry names it, the answer is that one. Fetched now, it comes in while
+  // the bucket is read. A first below the entry itself is the name of its
+  // place (a place's first is never below its name).
+  if (ix.hint >= 0 && ix.hint < pn) {
+    const PntIndex::Links& arrived = ix.links[ix.hint];
+    const bool named = arrived.first >= 0 && arrived.first < ix.hint;
+    const int n = named ? arrived.first : arrived.next;
+    if (n >= 0) {
+      if (named) __builtin_prefetch(&ix.links[n]);
+      __builtin_prefetch(pnt.data() + n);
+      if ((n ^ 1) < pn) __builtin_prefetch(pnt.data() + (n ^ 1));
+    }
+  }
   int best = -1;
   for (int i = 0; i < nx; ++i) {
     for (int j = 0; j < ny; ++j) {

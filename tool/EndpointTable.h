@@ -9,19 +9,21 @@
 
 #include "platform/LargeMemory.h"
 
-// One entry of the endpoint table.
+// One entry of the endpoint table: 40 bytes, the small fields after the
+// ints, so that the table's passes and a step's reads touch fewer lines.
 struct TPntField {
   double x = 0.0;
   double y = 0.0;
-  int t1 = 0;  // 0 line, 1 arc
-  int t2 = 0;  // 0 the element's first end, 1 its second end
-  int n = 0;   // index in EntLine or EntArc
+  int n = 0;  // index in EntLine or EntArc
   int lgrp = 0;
   int lay = 0;
   int col = 0;
   int ltp = 0;
-  bool fl = false;  // available: not yet walked by a curve
+  std::int8_t t1 = 0;  // 0 line, 1 arc
+  std::int8_t t2 = 0;  // 0 the element's first end, 1 its second end
+  bool fl = false;     // available: not yet walked by a curve
 };
+static_assert(sizeof(TPntField) == 40);
 
 // One division point.
 struct TPntField2 {
@@ -85,6 +87,12 @@ struct PntIndex {
     std::uint32_t tag = 0;
   };
   std::vector<Links, plat::LargeAllocator<Links>> links;
+  // Per entry: the other entry of its place when the place holds exactly
+  // two entries and no other place of its attributes shares its cell (or
+  // its exact values); -1 otherwise, and -2 on a place's name while the
+  // build has it ruled out. A step that arrives by one of the two finds its
+  // answer here without reading the bucket.
+  std::vector<int, plat::LargeAllocator<int>> mate;
   struct CrowdPlace {
     double x = 0.0, y = 0.0;
     int first = -1;  // the place's first entry not yet unlinked, or -1
