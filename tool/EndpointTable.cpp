@@ -454,6 +454,40 @@ bool SameBits(double a, double b) {
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
+// How many steps the fetches along the mates run ahead of the chain.
+constexpr int kLead = 8;
+
+// After a step by a mate: the chain's next steps, if they go on by mates
+// too, arrive by mate[k] ^ 1 from each arrival k. The mates lie in an array
+// a tenth of the table's size, so they are followed ahead of the chain, and
+// the entries they lead to are asked for steps before the chain reads them:
+// their reads overlap instead of each waiting for the one before. Each step
+// moves the front once (twice while it catches up), and reads only mates
+// asked for a step earlier. The chain may leave the mates' way (an entry
+// walked, a place of three): then the fetches are wasted, never an answer.
+void FetchAlongMates(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
+  if (ix.hint < 0) {
+    ix.ahead = -1;
+    return;
+  }
+  if (ix.ahead < 0 || ix.lead <= 1) {
+    // Not ahead yet, or caught up with: start from the new arrival.
+    ix.ahead = ix.hint;
+    ix.lead = 0;
+  } else {
+    --ix.lead;
+  }
+  for (int moves = 0; moves < 2 && ix.lead < kLead; ++moves) {
+    const int k = ix.mate[ix.ahead];
+    if (k < 0 || (k ^ 1) >= pn) break;
+    __builtin_prefetch(pnt.data() + k);
+    __builtin_prefetch(pnt.data() + (k ^ 1));
+    __builtin_prefetch(ix.mate.data() + (k ^ 1));
+    ix.ahead = k ^ 1;
+    ++ix.lead;
+  }
+}
+
 }  // namespace
 
 void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
@@ -468,6 +502,8 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
   ix.mate.assign(static_cast<std::size_t>(pn), -1);
   ix.shift = 64 - bits;
   ix.hint = -1;
+  ix.ahead = -1;
+  ix.lead = 0;
   ix.unlinked = false;
   ix.stale = false;
   ix.crowdPlaces.clear();
@@ -632,6 +668,7 @@ int FindNext(PntIndex& ix, const std::vector<TPntField>& pnt, int pn, const TPnt
       }
       const int next = pnt[m].fl ? m : -1;
       ix.hint = next >= 0 && (next ^ 1) < pn ? next ^ 1 : -1;
+      FetchAlongMates(ix, pnt, pn);
       return next;
     }
   }
@@ -706,6 +743,7 @@ int FindNext(PntIndex& ix, const std::vector<TPntField>& pnt, int pn, const TPnt
   // The next search starts from the other end of the element found, whose
   // entry often names the place it looks at there.
   ix.hint = best >= 0 && (best ^ 1) < pn ? best ^ 1 : -1;
+  ix.ahead = -1;
   if (ix.hint >= 0) __builtin_prefetch(&ix.links[ix.hint]);
   return best;
 }

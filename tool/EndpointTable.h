@@ -127,6 +127,11 @@ struct PntIndex {
   // The entry that probably names the place the next search looks at: the
   // other end of the element the last one found.
   int hint = -1;
+  // Fetching ahead along the mates: an entry the chain arrives by `lead`
+  // steps after the hint if every step goes on by a mate, its mate asked
+  // for. Only fetches follow it; -1 when there is none.
+  int ahead = -1;
+  int lead = 0;
   // Work done: places and entries looked at by builds and searches.
   std::uint64_t looked = 0;
 };
