@@ -1,7 +1,5 @@
 #include "bench/Work.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -14,15 +12,6 @@ namespace fs = std::filesystem;
 namespace work {
 
 namespace {
-
-// The program's start-up runs once, on memory fresh from the system. A
-// benchmark runs it many times in one process, and glibc, as it frees a
-// mapped block, raises its threshold for mapping (up to 32 MB) and keeps
-// later blocks of that size in its heap: the smaller inputs would run on
-// pages already touched by the last iteration while the larger ones get
-// fresh pages every time, and the growth figures would compare the two. A
-// fixed threshold gives every large block fresh pages, as a real run has.
-const bool kFreshBlocks = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
 
 // The exchange file of a folder under the scratch folder, made once; later
 // runs reuse it. The settings file is written every time.
