@@ -742,6 +742,50 @@ TEST(EquidistantLine, FarFromTheOriginTheVertexKeepsItsDigits) {
   }
 }
 
+TEST(EquidistantLine, NarrowEdgesBetweenTheFloatsKeepTheirPieces) {
+  // Two edges 8 to 11 units apart, 10^9 from the origin, where floats lie
+  // 64 apart: edge 1 at 26 above a float, edge 2 from 34 to 38 above it,
+  // each of four collinear lines. Boxes over either edge's lines rounded to
+  // the nearest float would move past the rungs' reach and lose the edge;
+  // rounded outward they keep it. Along a rung both distances are linear,
+  // so the root has a closed form, taken in long double from the exact
+  // offsets as above.
+  const double oy = 1e9;
+  std::vector<ChainPiece> c1, c2;
+  for (int k = 0; k < 4; ++k) {
+    c1.push_back(Line(250.0 * k, oy + 26, 250.0 * (k + 1), oy + 26));
+    c2.push_back(Line(250.0 * k, oy + 34 + k, 250.0 * (k + 1), oy + 35 + k));
+  }
+  std::vector<TPntField2> on1, on2;
+  for (int k = 0; k <= 400; ++k) {
+    const double x1 = 10 + 2.0 * k, x2 = x1 + 3;
+    on1.push_back({x1, oy + 26});
+    on2.push_back({x2, oy + (34 + x2 / 250)});
+  }
+  const auto v = EquidistantVertices(c1, c2, on1, on2);
+  ASSERT_EQ(v.size(), on1.size());
+  using LD = long double;
+  const LD ex = 1000, ey = 4, norm = std::sqrt(ex * ex + ey * ey);
+  double plainWorst = 0.0;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const LD ax = on1[i].x, ay = on1[i].y - oy, bx = on2[i].x, by = on2[i].y - oy;
+    // d1 = y - 26 and d2 = -(e x (X - P)) / |e| with P = (0, 34).
+    auto g = [&](LD t) {
+      const LD x = ax + t * (bx - ax), y = ay + t * (by - ay);
+      return (y - 26) + (ex * (y - 34) - ey * x) / norm;
+    };
+    const LD t = -g(0) / (g(1) - g(0));
+    plainWorst = std::max(plainWorst, static_cast<double>(std::fabs(t - 0.5L)));
+    const LD wx = ax + t * (bx - ax), wy = oy + ay + t * (by - ay);
+    const double len = std::hypot(on2[i].x - on1[i].x, on2[i].y - on1[i].y);
+    const double ulp = std::nextafter(oy, 2 * oy) - oy;
+    const double off = static_cast<double>(std::hypot(v[i].x - wx, v[i].y - wy));
+    EXPECT_LE(off, std::max(1e-12 * len, ulp)) << "vertex " << i;
+  }
+  // The midpoints are not the answer: the test tells a lost edge apart.
+  EXPECT_GT(plainWorst, 1e-4);
+}
+
 TEST(EquidistantLine, HostileNumbersEndWithoutHanging) {
   // Pieces and rungs at the ends of the double range and not numbers at
   // all: the refinement ends, keeps the count and leaves such rungs alone.
