@@ -5,6 +5,7 @@
 #include "tool/Equidistant.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -417,13 +418,17 @@ struct Boxes {
   const std::vector<ChainPiece>* curve2 = nullptr;
   std::size_t n1 = 0, count = 0;  // pieces of curve 1; of both, numbered curve 1 first
   const ChainPiece& Piece(std::size_t i) const { return i < n1 ? (*curve1)[i] : (*curve2)[i - n1]; }
-  std::vector<SmallBox> boxes;     // every level above the pieces, the lowest first
-  std::vector<std::size_t> level;  // where level 1, 2, ... begins in boxes; the last holds one box
+  std::vector<SmallBox> boxes;     // every level, the pieces' own first
+  std::vector<std::size_t> level;  // where each level begins in boxes; the last holds one box
   // Per piece: its box's centre and half its diagonal.
   struct Centre {
     double mx, my, half;
   };
   std::vector<Centre> centres;
+  // Per piece: whether its start (end) is the corner with a line before
+  // (after) it in its chain, as CornerAtEnd finds it.
+  static constexpr std::uint8_t kCornerAtStart = 1, kCornerAtEnd = 2;
+  std::vector<std::uint8_t> corners;
   struct Open {
     std::uint32_t level, index;
   };
@@ -455,17 +460,18 @@ bool CornerAtEnd(const Boxes& g, std::size_t k) {
          Sq(c.x2 - c.x1) + Sq(c.y2 - c.y1) > 0 && Sq(q.x2 - q.x1) + Sq(q.y2 - q.y1) > 0;
 }
 
-// The nearest floats at or below (above) v.
+// The nearest float at or below v: the nearest one, stepped down a place
+// by its bits where it lies above (a float -0 steps to the least negative
+// one, +inf to the greatest). Without branches: which way the rounding
+// went is not foretold, and the library's call costs more than the box.
 float FloatDown(double v) {
-  float f = static_cast<float>(v);
-  if (static_cast<double>(f) > v) f = std::nextafter(f, -std::numeric_limits<float>::infinity());
-  return f;
+  const float f = static_cast<float>(v);
+  const std::uint32_t u = std::bit_cast<std::uint32_t>(f);
+  const std::uint32_t over = static_cast<double>(f) > v;
+  return std::bit_cast<float>(u + over * (2 * (u >> 31) - 1));
 }
-float FloatUp(double v) {
-  float f = static_cast<float>(v);
-  if (static_cast<double>(f) < v) f = std::nextafter(f, std::numeric_limits<float>::infinity());
-  return f;
-}
+// The nearest float at or above v.
+float FloatUp(double v) { return -FloatDown(-v); }
 
 // Boxes on level lv: the pieces halved lv times, rounded up.
 std::size_t LevelSize(const Boxes& g, std::uint32_t lv) { return ((g.count - 1) >> lv) + 1; }
@@ -476,32 +482,25 @@ void BuildBoxes(Boxes& g) {
   // exactly rather than cleared first and written over.
   g.centres.clear();
   g.centres.reserve(n);
+  g.corners.clear();
+  g.corners.reserve(n);
+  g.level.clear();
+  g.level.push_back(0);
+  std::size_t all = n;
+  for (std::size_t size = n; size > 1; size = (size + 1) / 2) all += (size + 1) / 2;
+  g.boxes.clear();
+  g.boxes.reserve(all);
   for (std::size_t i = 0; i < n; ++i) {
     const ChainPiece& c = g.Piece(i);
     g.centres.push_back(
         {(c.minx + c.maxx) / 2, (c.miny + c.maxy) / 2, Dist(c.minx, c.miny, c.maxx, c.maxy) / 2});
+    const Box b = PieceBox(g, i);
+    g.boxes.push_back({FloatDown(b.minx), FloatDown(b.miny), FloatUp(b.maxx), FloatUp(b.maxy)});
+    const bool atStart = i > 0 && (g.corners[i - 1] & Boxes::kCornerAtEnd) != 0;
+    g.corners.push_back(static_cast<std::uint8_t>((atStart ? Boxes::kCornerAtStart : 0) |
+                                                  (CornerAtEnd(g, i) ? Boxes::kCornerAtEnd : 0)));
   }
-  g.level.clear();
-  g.boxes.clear();
-  if (n < 2) return;
-  std::size_t all = 0;
-  for (std::size_t size = n; size > 1; size = (size + 1) / 2) all += (size + 1) / 2;
-  g.boxes.reserve(all);
-  auto rounded = [](const Box& b) {
-    return SmallBox{FloatDown(b.minx), FloatDown(b.miny), FloatUp(b.maxx), FloatUp(b.maxy)};
-  };
-  // Level 1 from the pieces' boxes, each level above from the one below.
-  g.level.push_back(0);
-  for (std::size_t k = 0; k < n; k += 2) {
-    Box b = PieceBox(g, k);
-    if (k + 1 < n) {
-      const Box o = PieceBox(g, k + 1);
-      b = {std::min(b.minx, o.minx), std::min(b.miny, o.miny), std::max(b.maxx, o.maxx),
-           std::max(b.maxy, o.maxy)};
-    }
-    g.boxes.push_back(rounded(b));
-  }
-  std::size_t from = 0, size = g.boxes.size();
+  std::size_t from = 0, size = n;
   while (size > 1) {
     const std::size_t to = from + size;
     for (std::size_t k = 0; k < size; k += 2) {
@@ -558,17 +557,13 @@ void Gather(Boxes& g, double x1, double y1, double x2, double y2, double r, std:
   // it is taken without branches (| rather than ||) and a box is pushed
   // always, kept or dropped by the count.
   auto meets = [&](std::uint32_t lv, std::uint32_t k) {
-    if (lv == 0) {
-      const Box b = PieceBox(g, k);
-      return !((b.maxx < lox) | (b.minx > hix) | (b.maxy < loy) | (b.miny > hiy));
-    }
-    const SmallBox& b = g.boxes[g.level[lv - 1] + k];
+    const SmallBox& b = g.boxes[g.level[lv] + k];
     return !((b.maxx < lox) | (b.minx > hix) | (b.maxy < loy) | (b.miny > hiy));
   };
   // A box opened pushes at most four, two levels down, and the last pushed
   // is opened first: the stack holds at most three boxes a level above the
   // lowest, four on it.
-  const auto top = static_cast<std::uint32_t>(g.level.size());
+  const auto top = static_cast<std::uint32_t>(g.level.size() - 1);
   g.stack.resize(4 * (std::size_t{top} + 1));
   Boxes::Open* stack = g.stack.data();
   std::size_t held = 0;
@@ -578,12 +573,8 @@ void Gather(Boxes& g, double x1, double y1, double x2, double y2, double r, std:
     const Boxes::Open at = stack[--held];
     // A box inside the query's box holds only pieces whose own boxes meet
     // it: they are taken in order without opening the levels between.
-    bool inside = at.level == 0;
-    if (!inside) {
-      const SmallBox& b = g.boxes[g.level[at.level - 1] + at.index];
-      inside = b.minx >= lox && b.maxx <= hix && b.miny >= loy && b.maxy <= hiy;
-    }
-    if (inside) {
+    const SmallBox& b = g.boxes[g.level[at.level] + at.index];
+    if (at.level == 0 || (b.minx >= lox && b.maxx <= hix && b.miny >= loy && b.maxy <= hiy)) {
       const std::size_t first = std::size_t{at.index} << at.level;
       const std::size_t last = std::min(g.count, (std::size_t{at.index} + 1) << at.level);
       for (std::size_t i = first; i < last; ++i) take(i);
@@ -602,10 +593,8 @@ void Gather(Boxes& g, double x1, double y1, double x2, double y2, double r, std:
       const std::uint32_t down = at.level - 2 * step;
       const std::size_t below = std::size_t{at.index} << (2 * step);
       const std::size_t end = std::min(below + (std::size_t{1} << (2 * step)), LevelSize(g, down));
-      if (down == 0) {
-        for (std::size_t i = below; i < end; ++i) __builtin_prefetch(&g.Piece(i).maxy);
-      } else if (below < end) {
-        const SmallBox* base = g.boxes.data() + g.level[down - 1];
+      if (below < end) {
+        const SmallBox* base = g.boxes.data() + g.level[down];
         const char* last = reinterpret_cast<const char*>(base + end) - 1;
         for (auto p = reinterpret_cast<const char*>(base + below); p < last; p += 64)
           __builtin_prefetch(p);
@@ -1024,10 +1013,10 @@ bool PieceMoves(const Boxes& g, std::size_t k, const Span& j, double upper, doub
       }
     }
     if (std::min(ts, te) <= e &&
-        !(k > 0 && CornerAtEnd(g, k - 1) ? corner(k - 1, p.x1, p.y1) : point(p.x1, p.y1)))
+        !(g.corners[k] & Boxes::kCornerAtStart ? corner(k - 1, p.x1, p.y1) : point(p.x1, p.y1)))
       return false;
     if (std::max(ts, te) >= 1 - e &&
-        !(CornerAtEnd(g, k) ? corner(k, p.x2, p.y2) : point(p.x2, p.y2)))
+        !(g.corners[k] & Boxes::kCornerAtEnd ? corner(k, p.x2, p.y2) : point(p.x2, p.y2)))
       return false;
     return std::isfinite(ts) && std::isfinite(te);
   }
@@ -1103,7 +1092,10 @@ bool MonotoneNear(const Boxes& g, const std::vector<int>& from, const std::vecto
     // The box's centre and half diagonal first: they lie close together.
     const Boxes::Centre& c = g.centres[static_cast<std::size_t>(i)];
     if (Sq(c.mx - x) + Sq(c.my - y) > Sq(box + c.half)) continue;
-    // A box farther than `upper` from the span's box holds no part nearer.
+    // A box farther than `upper` from the span's box holds no part nearer:
+    // first by the float box, which lies close by, then by the piece's own.
+    const SmallBox& f = g.boxes[static_cast<std::size_t>(i)];
+    if (f.maxx < lox || f.minx > hix || f.maxy < loy || f.miny > hiy) continue;
     const Box p = PieceBox(g, static_cast<std::size_t>(i));
     if (p.maxx < lox || p.minx > hix || p.maxy < loy || p.miny > hiy) continue;
     bool any = false;
