@@ -1092,11 +1092,9 @@ bool MonotoneNear(const Boxes& g, const std::vector<int>& from, const std::vecto
     // The box's centre and half diagonal first: they lie close together.
     const Boxes::Centre& c = g.centres[static_cast<std::size_t>(i)];
     if (Sq(c.mx - x) + Sq(c.my - y) > Sq(box + c.half)) continue;
-    // A box farther than `upper` from the span's box holds no part nearer:
-    // first by the float box, which lies close by, then by the piece's own.
-    const SmallBox& f = g.boxes[static_cast<std::size_t>(i)];
-    if (f.maxx < lox || f.minx > hix || f.maxy < loy || f.miny > hiy) continue;
-    const Box p = PieceBox(g, static_cast<std::size_t>(i));
+    // A box farther than `upper` from the span's box holds no part nearer
+    // (the float box holds the piece's own).
+    const SmallBox& p = g.boxes[static_cast<std::size_t>(i)];
     if (p.maxx < lox || p.minx > hix || p.maxy < loy || p.miny > hiy) continue;
     bool any = false;
     if (!PieceMoves(g, static_cast<std::size_t>(i), j, upper, sign, seen, any)) return false;
