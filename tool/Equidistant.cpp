@@ -5,7 +5,6 @@
 #include "tool/Equidistant.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -399,18 +398,8 @@ namespace {
 // It is built in linear passes, with no hashing or sorting, and since
 // pieces next to each other in a chain lie close together, a query near the
 // chains opens few boxes on each level.
-// The lowest level is the pieces' own boxes, read where they are. The
-// levels above only steer the descent, so they are kept in float, rounded
-// outward: a box never shrinks, a query opens at least the boxes it would
-// open in double, and the pieces' own boxes decide in full precision.
-// Built on every call, they are a fifth of the memory they took in double
-// with the lowest level copied.
 struct Box {
   double minx, miny, maxx, maxy;
-};
-
-struct SmallBox {
-  float minx, miny, maxx, maxy;
 };
 
 struct Boxes {
@@ -418,72 +407,35 @@ struct Boxes {
   const std::vector<ChainPiece>* curve2 = nullptr;
   std::size_t n1 = 0, count = 0;  // pieces of curve 1; of both, numbered curve 1 first
   const ChainPiece& Piece(std::size_t i) const { return i < n1 ? (*curve1)[i] : (*curve2)[i - n1]; }
-  std::vector<SmallBox> boxes;     // every level, the pieces' own first
+  std::vector<Box> boxes;          // every level, the pieces' own first
   std::vector<std::size_t> level;  // where each level begins in boxes; the last holds one box
   // Per piece: its box's centre and half its diagonal.
   struct Centre {
     double mx, my, half;
   };
   std::vector<Centre> centres;
-  // Per piece: whether its start (end) is the corner with a line before
-  // (after) it in its chain, as CornerAtEnd finds it.
-  static constexpr std::uint8_t kCornerAtStart = 1, kCornerAtEnd = 2;
-  std::vector<std::uint8_t> corners;
+  // Per piece: a line's length (0 for an arc), and whether its start (end)
+  // is the corner with a line before (after) it in its chain: both of some
+  // length, the coordinates the same.
+  struct Line {
+    double len;
+    bool cornerAtStart, cornerAtEnd;
+  };
+  std::vector<Line> lines;
   struct Open {
     std::uint32_t level, index;
   };
   std::vector<Open> stack;  // a query's boxes still to open
 };
 
-// Piece i's box; a box that is not a box (numbers out of range) is opened
-// by every query, and the piece is judged by its centre alone.
-Box PieceBox(const Boxes& g, std::size_t i) {
-  const ChainPiece& c = g.Piece(i);
-  if (c.minx <= c.maxx && c.miny <= c.maxy) return {c.minx, c.miny, c.maxx, c.maxy};
-  return {-kInf, -kInf, kInf, kInf};
-}
-
-// A line's length (0 for an arc).
-double LineLength(const ChainPiece& c) {
-  if (c.arc) return 0.0;
-  const double dx = c.x2 - c.x1, dy = c.y2 - c.y1;
-  return std::sqrt(dx * dx + dy * dy);
-}
-
-// Whether piece k's end is the corner with a line after it in its chain:
-// both lines of some length, the coordinates the same.
-bool CornerAtEnd(const Boxes& g, std::size_t k) {
-  if (k + 1 == g.n1 || k + 1 >= g.count) return false;
-  const ChainPiece& c = g.Piece(k);
-  const ChainPiece& q = g.Piece(k + 1);
-  return !c.arc && !q.arc && c.x2 == q.x1 && c.y2 == q.y1 &&
-         Sq(c.x2 - c.x1) + Sq(c.y2 - c.y1) > 0 && Sq(q.x2 - q.x1) + Sq(q.y2 - q.y1) > 0;
-}
-
-// The nearest float at or below v: the nearest one, stepped down a place
-// by its bits where it lies above (a float -0 steps to the least negative
-// one, +inf to the greatest). Without branches: which way the rounding
-// went is not foretold, and the library's call costs more than the box.
-float FloatDown(double v) {
-  const float f = static_cast<float>(v);
-  const std::uint32_t u = std::bit_cast<std::uint32_t>(f);
-  const std::uint32_t over = static_cast<double>(f) > v;
-  return std::bit_cast<float>(u + over * (2 * (u >> 31) - 1));
-}
-// The nearest float at or above v.
-float FloatUp(double v) { return -FloatDown(-v); }
-
-// Boxes on level lv: the pieces halved lv times, rounded up.
-std::size_t LevelSize(const Boxes& g, std::uint32_t lv) { return ((g.count - 1) >> lv) + 1; }
-
 void BuildBoxes(Boxes& g) {
   const std::size_t n = g.count;
   // Every record is written once, in order: appended to room reserved
-  // exactly rather than cleared first and written over.
+  // rather than cleared first and written over.
   g.centres.clear();
   g.centres.reserve(n);
-  g.corners.clear();
-  g.corners.reserve(n);
+  g.lines.clear();
+  g.lines.reserve(n);
   g.level.clear();
   g.level.push_back(0);
   std::size_t all = n;
@@ -494,19 +446,29 @@ void BuildBoxes(Boxes& g) {
     const ChainPiece& c = g.Piece(i);
     g.centres.push_back(
         {(c.minx + c.maxx) / 2, (c.miny + c.maxy) / 2, Dist(c.minx, c.miny, c.maxx, c.maxy) / 2});
-    const Box b = PieceBox(g, i);
-    g.boxes.push_back({FloatDown(b.minx), FloatDown(b.miny), FloatUp(b.maxx), FloatUp(b.maxy)});
-    const bool atStart = i > 0 && (g.corners[i - 1] & Boxes::kCornerAtEnd) != 0;
-    g.corners.push_back(static_cast<std::uint8_t>((atStart ? Boxes::kCornerAtStart : 0) |
-                                                  (CornerAtEnd(g, i) ? Boxes::kCornerAtEnd : 0)));
+    // A box that is not a box (numbers out of range) is opened by every
+    // query, and the piece is judged by its centre alone.
+    const bool box = c.minx <= c.maxx && c.miny <= c.maxy;
+    g.boxes.push_back(box ? Box{c.minx, c.miny, c.maxx, c.maxy} : Box{-kInf, -kInf, kInf, kInf});
+    Boxes::Line l = {0.0, i > 0 && g.lines[i - 1].cornerAtEnd, false};
+    if (!c.arc) {
+      const double dx = c.x2 - c.x1, dy = c.y2 - c.y1;
+      l.len = std::sqrt(dx * dx + dy * dy);
+      if (i + 1 != g.n1 && i + 1 < n) {
+        const ChainPiece& q = g.Piece(i + 1);
+        l.cornerAtEnd = !q.arc && c.x2 == q.x1 && c.y2 == q.y1 && dx * dx + dy * dy > 0 &&
+                        Sq(q.x2 - q.x1) + Sq(q.y2 - q.y1) > 0;
+      }
+    }
+    g.lines.push_back(l);
   }
   std::size_t from = 0, size = n;
   while (size > 1) {
     const std::size_t to = from + size;
     for (std::size_t k = 0; k < size; k += 2) {
-      SmallBox b = g.boxes[from + k];
+      Box b = g.boxes[from + k];
       if (k + 1 < size) {
-        const SmallBox o = g.boxes[from + k + 1];
+        const Box o = g.boxes[from + k + 1];
         b = {std::min(b.minx, o.minx), std::min(b.miny, o.miny), std::max(b.maxx, o.maxx),
              std::max(b.maxy, o.maxy)};
       }
@@ -557,7 +519,7 @@ void Gather(Boxes& g, double x1, double y1, double x2, double y2, double r, std:
   // it is taken without branches (| rather than ||) and a box is pushed
   // always, kept or dropped by the count.
   auto meets = [&](std::uint32_t lv, std::uint32_t k) {
-    const SmallBox& b = g.boxes[g.level[lv] + k];
+    const Box& b = g.boxes[g.level[lv] + k];
     return !((b.maxx < lox) | (b.minx > hix) | (b.maxy < loy) | (b.miny > hiy));
   };
   // A box opened pushes at most four, two levels down, and the last pushed
@@ -573,7 +535,7 @@ void Gather(Boxes& g, double x1, double y1, double x2, double y2, double r, std:
     const Boxes::Open at = stack[--held];
     // A box inside the query's box holds only pieces whose own boxes meet
     // it: they are taken in order without opening the levels between.
-    const SmallBox& b = g.boxes[g.level[at.level] + at.index];
+    const Box& b = g.boxes[g.level[at.level] + at.index];
     if (at.level == 0 || (b.minx >= lox && b.maxx <= hix && b.miny >= loy && b.maxy <= hiy)) {
       const std::size_t first = std::size_t{at.index} << at.level;
       const std::size_t last = std::min(g.count, (std::size_t{at.index} + 1) << at.level);
@@ -585,21 +547,19 @@ void Gather(Boxes& g, double x1, double y1, double x2, double y2, double r, std:
     // whole alike, in the same order.
     const std::uint32_t step = at.level >= 2 ? 2 : 1;
     const std::uint32_t lv = at.level - step, k = at.index << step;
-    const std::size_t size = LevelSize(g, lv);
+    const std::size_t size = g.level[lv + 1] - g.level[lv];
     // The boxes two steps down, which the boxes pushed here open in turn:
     // each level lies apart in memory, and read cold they stall the
     // descent. A hint only, asked for a few boxes ahead of their use.
     if (at.level >= 2 * step) {
       const std::uint32_t down = at.level - 2 * step;
-      const std::size_t below = std::size_t{at.index} << (2 * step);
-      const std::size_t end = std::min(below + (std::size_t{1} << (2 * step)), LevelSize(g, down));
-      if (below < end) {
-        const SmallBox* base = g.boxes.data() + g.level[down];
-        const char* last = reinterpret_cast<const char*>(base + end) - 1;
-        for (auto p = reinterpret_cast<const char*>(base + below); p < last; p += 64)
-          __builtin_prefetch(p);
-        __builtin_prefetch(last);
-      }
+      const std::size_t below = g.level[down] + (std::size_t{at.index} << (2 * step));
+      const Box* end =
+          g.boxes.data() + std::min(below + (std::size_t{1} << (2 * step)), g.level[down + 1]);
+      const char* last = reinterpret_cast<const char*>(end) - 1;
+      for (auto p = reinterpret_cast<const char*>(g.boxes.data() + below); p < last; p += 64)
+        __builtin_prefetch(p);
+      __builtin_prefetch(last);
     }
     for (std::uint32_t m = (1u << step); m-- > 0;) {
       stack[held] = {lv, k + m};
@@ -986,8 +946,9 @@ bool PieceMoves(const Boxes& g, std::size_t k, const Span& j, double upper, doub
       const ChainPiece& b = g.Piece(before + 1);
       seen.after = after;
       seen.near = !(SegmentPointDistance(j.sx, j.sy, j.ex, j.ey, vx, vy) > upper);
-      seen.moves = !seen.near || CornerMoves(j, vx, vy, a.x2 - a.x1, a.y2 - a.y1, LineLength(a),
-                                             b.x2 - b.x1, b.y2 - b.y1, LineLength(b), sign);
+      seen.moves =
+          !seen.near || CornerMoves(j, vx, vy, a.x2 - a.x1, a.y2 - a.y1, g.lines[before].len,
+                                    b.x2 - b.x1, b.y2 - b.y1, g.lines[before + 1].len, sign);
     }
     any = any || seen.near;
     return seen.moves;
@@ -998,7 +959,7 @@ bool PieceMoves(const Boxes& g, std::size_t k, const Span& j, double upper, doub
     // The foot's place along the line at the span's ends, and the side.
     const double ts = ((j.sx - p.x1) * dx + (j.sy - p.y1) * dy) / len2;
     const double te = ((j.ex - p.x1) * dx + (j.ey - p.y1) * dy) / len2;
-    const double len = std::sqrt(len2);
+    const double len = g.lines[k].len;
     const double cs = (dx * (j.sy - p.y1) - dy * (j.sx - p.x1)) / len;
     const double ce = (dx * (j.ey - p.y1) - dy * (j.ex - p.x1)) / len;
     constexpr double e = 1e-9;
@@ -1013,10 +974,10 @@ bool PieceMoves(const Boxes& g, std::size_t k, const Span& j, double upper, doub
       }
     }
     if (std::min(ts, te) <= e &&
-        !(g.corners[k] & Boxes::kCornerAtStart ? corner(k - 1, p.x1, p.y1) : point(p.x1, p.y1)))
+        !(g.lines[k].cornerAtStart ? corner(k - 1, p.x1, p.y1) : point(p.x1, p.y1)))
       return false;
     if (std::max(ts, te) >= 1 - e &&
-        !(g.corners[k] & Boxes::kCornerAtEnd ? corner(k, p.x2, p.y2) : point(p.x2, p.y2)))
+        !(g.lines[k].cornerAtEnd ? corner(k, p.x2, p.y2) : point(p.x2, p.y2)))
       return false;
     return std::isfinite(ts) && std::isfinite(te);
   }
@@ -1092,9 +1053,8 @@ bool MonotoneNear(const Boxes& g, const std::vector<int>& from, const std::vecto
     // The box's centre and half diagonal first: they lie close together.
     const Boxes::Centre& c = g.centres[static_cast<std::size_t>(i)];
     if (Sq(c.mx - x) + Sq(c.my - y) > Sq(box + c.half)) continue;
-    // A box farther than `upper` from the span's box holds no part nearer
-    // (the float box holds the piece's own).
-    const SmallBox& p = g.boxes[static_cast<std::size_t>(i)];
+    // A box farther than `upper` from the span's box holds no part nearer.
+    const Box& p = g.boxes[static_cast<std::size_t>(i)];
     if (p.maxx < lox || p.minx > hix || p.maxy < loy || p.miny > hiy) continue;
     bool any = false;
     if (!PieceMoves(g, static_cast<std::size_t>(i), j, upper, sign, seen, any)) return false;
