@@ -414,19 +414,22 @@ struct Boxes {
     double mx, my, half;
   };
   std::vector<Centre> centres;
-  // Per piece: a line's length (0 for an arc), and whether its start (end)
-  // is the corner with a line before (after) it in its chain: both of some
-  // length, the coordinates the same.
-  struct Line {
-    double len;
-    bool cornerAtStart, cornerAtEnd;
-  };
-  std::vector<Line> lines;
+  // Per piece: whether its start (end) is the corner with a line before
+  // (after) it in its chain: both of some length, the coordinates the same.
+  // A line's length is taken where it is used.
+  static constexpr std::uint8_t kCornerAtStart = 1, kCornerAtEnd = 2;
+  std::vector<std::uint8_t> corners;
   struct Open {
     std::uint32_t level, index;
   };
   std::vector<Open> stack;  // a query's boxes still to open
 };
+
+// A line's length.
+double LineLength(const ChainPiece& c) {
+  const double dx = c.x2 - c.x1, dy = c.y2 - c.y1;
+  return std::sqrt(dx * dx + dy * dy);
+}
 
 void BuildBoxes(Boxes& g) {
   const std::size_t n = g.count;
@@ -434,8 +437,8 @@ void BuildBoxes(Boxes& g) {
   // rather than cleared first and written over.
   g.centres.clear();
   g.centres.reserve(n);
-  g.lines.clear();
-  g.lines.reserve(n);
+  g.corners.clear();
+  g.corners.reserve(n);
   g.level.clear();
   g.level.push_back(0);
   std::size_t all = n;
@@ -450,17 +453,16 @@ void BuildBoxes(Boxes& g) {
     // query, and the piece is judged by its centre alone.
     const bool box = c.minx <= c.maxx && c.miny <= c.maxy;
     g.boxes.push_back(box ? Box{c.minx, c.miny, c.maxx, c.maxy} : Box{-kInf, -kInf, kInf, kInf});
-    Boxes::Line l = {0.0, i > 0 && g.lines[i - 1].cornerAtEnd, false};
-    if (!c.arc) {
+    std::uint8_t corner =
+        i > 0 && (g.corners[i - 1] & Boxes::kCornerAtEnd) ? Boxes::kCornerAtStart : 0;
+    if (!c.arc && i + 1 != g.n1 && i + 1 < n) {
       const double dx = c.x2 - c.x1, dy = c.y2 - c.y1;
-      l.len = std::sqrt(dx * dx + dy * dy);
-      if (i + 1 != g.n1 && i + 1 < n) {
-        const ChainPiece& q = g.Piece(i + 1);
-        l.cornerAtEnd = !q.arc && c.x2 == q.x1 && c.y2 == q.y1 && dx * dx + dy * dy > 0 &&
-                        Sq(q.x2 - q.x1) + Sq(q.y2 - q.y1) > 0;
-      }
+      const ChainPiece& q = g.Piece(i + 1);
+      if (!q.arc && c.x2 == q.x1 && c.y2 == q.y1 && dx * dx + dy * dy > 0 &&
+          Sq(q.x2 - q.x1) + Sq(q.y2 - q.y1) > 0)
+        corner |= Boxes::kCornerAtEnd;
     }
-    g.lines.push_back(l);
+    g.corners.push_back(corner);
   }
   std::size_t from = 0, size = n;
   while (size > 1) {
@@ -946,9 +948,8 @@ bool PieceMoves(const Boxes& g, std::size_t k, const Span& j, double upper, doub
       const ChainPiece& b = g.Piece(before + 1);
       seen.after = after;
       seen.near = !(SegmentPointDistance(j.sx, j.sy, j.ex, j.ey, vx, vy) > upper);
-      seen.moves =
-          !seen.near || CornerMoves(j, vx, vy, a.x2 - a.x1, a.y2 - a.y1, g.lines[before].len,
-                                    b.x2 - b.x1, b.y2 - b.y1, g.lines[before + 1].len, sign);
+      seen.moves = !seen.near || CornerMoves(j, vx, vy, a.x2 - a.x1, a.y2 - a.y1, LineLength(a),
+                                             b.x2 - b.x1, b.y2 - b.y1, LineLength(b), sign);
     }
     any = any || seen.near;
     return seen.moves;
@@ -959,7 +960,7 @@ bool PieceMoves(const Boxes& g, std::size_t k, const Span& j, double upper, doub
     // The foot's place along the line at the span's ends, and the side.
     const double ts = ((j.sx - p.x1) * dx + (j.sy - p.y1) * dy) / len2;
     const double te = ((j.ex - p.x1) * dx + (j.ey - p.y1) * dy) / len2;
-    const double len = g.lines[k].len;
+    const double len = std::sqrt(len2);
     const double cs = (dx * (j.sy - p.y1) - dy * (j.sx - p.x1)) / len;
     const double ce = (dx * (j.ey - p.y1) - dy * (j.ex - p.x1)) / len;
     constexpr double e = 1e-9;
@@ -974,10 +975,10 @@ bool PieceMoves(const Boxes& g, std::size_t k, const Span& j, double upper, doub
       }
     }
     if (std::min(ts, te) <= e &&
-        !(g.lines[k].cornerAtStart ? corner(k - 1, p.x1, p.y1) : point(p.x1, p.y1)))
+        !(g.corners[k] & Boxes::kCornerAtStart ? corner(k - 1, p.x1, p.y1) : point(p.x1, p.y1)))
       return false;
     if (std::max(ts, te) >= 1 - e &&
-        !(g.lines[k].cornerAtEnd ? corner(k, p.x2, p.y2) : point(p.x2, p.y2)))
+        !(g.corners[k] & Boxes::kCornerAtEnd ? corner(k, p.x2, p.y2) : point(p.x2, p.y2)))
       return false;
     return std::isfinite(ts) && std::isfinite(te);
   }
