@@ -5,7 +5,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <numbers>
@@ -18,6 +17,7 @@
 #include "exchange/JwwGaibu.h"
 #include "platform/Codepage.h"
 #include "tests/TestSupport.h"
+#include "tool/EndpointTable.h"
 #include "tool/Equidistant.h"
 
 namespace {
@@ -196,8 +196,6 @@ void Chain(std::ostringstream& out, const std::vector<XY>& pts) {
     out << pts[i - 1].x << " " << pts[i - 1].y << " " << pts[i].x << " " << pts[i].y << "\n";
   }
 }
-
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // The selection loaded from its text, the answer as one polyline through
 // the vertices, and the selection's curves traced as the render traces them.

@@ -26,10 +26,6 @@ void ArcFrame(const TJwwEntArc& e, double x, double y, double& u, double& v) {
 
 int OtherEnd(const std::vector<TPntField>& pnt, int a) { return pnt[a].t2 == 0 ? a + 1 : a - 1; }
 
-bool SameBits(double a, double b) {
-  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
 // Length of the element entered at entry a, from (x, y) to its far end.
 double MeasureElement(const std::vector<TPntField>& pnt, const TJGdata& jg, int a, double x,
                       double y) {

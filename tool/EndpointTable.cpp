@@ -450,10 +450,6 @@ void ClearMates(PntIndex& ix, int head) {
   }
 }
 
-bool SameBits(double a, double b) {
-  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
 // How many steps the fetches along the mates run ahead of the chain.
 constexpr int kLead = 8;
 

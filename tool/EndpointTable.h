@@ -4,6 +4,7 @@
 // table gives the same answers and serves where the index cannot.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,12 @@ struct TPntField2 {
   double x = 0.0;
   double y = 0.0;
 };
+
+// The same double to the bit: a point the table or a walk met before, not
+// merely one equal to it (0 and -0 told apart).
+inline bool SameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 // The available entry nearest to (x, y); among equal distances the lowest
 // index. -1 when none is available.
