@@ -185,6 +185,8 @@ struct Sorted {
   int e = 0;
 };
 
+using Records = std::vector<Sorted, plat::LargeAllocator<Sorted>>;
+
 bool ByHashAndPoint(const Sorted& a, const Sorted& b) {
   if (a.h != b.h) return a.h < b.h;
   if (a.x != b.x) return a.x < b.x;
@@ -232,7 +234,7 @@ constexpr int kRadixFrom = 256;
 // vary only. Records nearly always come in ascending order of entry, which
 // the passes keep among equal points; where they do not, a short unordered
 // tail is sorted and merged, a long one makes the entry a part of the key.
-void SortRecords(std::vector<Sorted>& v) {
+void SortRecords(Records& v, Records& scratch) {
   const int n = static_cast<int>(v.size());
   if (n < kRadixFrom) {
     std::sort(v.begin(), v.end(), ByHashAndPoint);
@@ -255,7 +257,7 @@ void SortRecords(std::vector<Sorted>& v) {
     vary[kHash] |= s.h ^ f.h;
   }
   if (!entryInKey) vary[kEntry] = 0;
-  std::vector<Sorted> scratch(v.size());
+  if (scratch.size() < v.size()) scratch.resize(v.size());
   Sorted* from = v.data();
   Sorted* to = scratch.data();
   for (const Part part : {kEntry, kY, kX, kHash}) {
@@ -282,7 +284,11 @@ void SortRecords(std::vector<Sorted>& v) {
       if (moved) std::swap(from, to);
     }
   }
-  if (from != v.data()) std::copy(from, from + n, v.data());
+  // The records end where the last pass wrote them.
+  if (from != v.data()) {
+    scratch.resize(v.size());
+    std::swap(v, scratch);
+  }
 }
 
 // The whole key of a sorted entry, for keys whose hashes are equal.
@@ -315,18 +321,31 @@ void SortAscending(int* v, int n, std::vector<int>& scratch) {
 
 // Sorts out a bucket the build left unsorted: its entries grouped into
 // places, the places of a key into a list or, when many, a crowd.
-void SortBucket(PntIndex& ix, const std::vector<TPntField>& pnt, int& head,
-                std::vector<Sorted>& entries, std::vector<int>& starts, std::vector<int>& scratch) {
+void SortBucket(PntIndex& ix, const std::vector<TPntField>& pnt, int& head, Records& entries,
+                Records& sorting, std::vector<int>& starts, std::vector<int>& scratch) {
   entries.clear();
+  // Each entry of the first one's hash is checked against the first one's
+  // key here, where its attributes are read anyway: when all share it, the
+  // range of that hash (nearly always most of the bucket) needs no second
+  // read of the table after the sort.
+  std::uint64_t firstHash = 0;
+  bool firstKeyOnly = true;
+  decltype(KeyOf(pnt, Sorted{})) firstKey;
   for (int g = -2 - head; g >= 0; g = ix.links[g].after) {
     for (int e = g; e >= 0; e = ix.links[e].next) {
       ++ix.looked;
       const TPntField& p = pnt[e];
-      entries.push_back(
-          {Hash({PlaceOf(p.x), PlaceOf(p.y), p.lgrp, p.lay, p.col, p.ltp}), p.x, p.y, e});
+      const Sorted s{Hash({PlaceOf(p.x), PlaceOf(p.y), p.lgrp, p.lay, p.col, p.ltp}), p.x, p.y, e};
+      if (entries.empty()) {
+        firstHash = s.h;
+        firstKey = KeyOf(pnt, s);
+      } else if (s.h == firstHash && firstKeyOnly) {
+        firstKeyOnly = KeyOf(pnt, s) == firstKey;
+      }
+      entries.push_back(s);
     }
   }
-  SortRecords(entries);
+  SortRecords(entries, sorting);
   // Keys of one hash are nearly always one key. Where they are not, the
   // entries of that hash are sorted again by the whole key. The keys' ranges
   // start at starts[].
@@ -334,6 +353,12 @@ void SortBucket(PntIndex& ix, const std::vector<TPntField>& pnt, int& head,
   starts.clear();
   for (int k = 0; k < m;) {
     int end = k + 1;
+    if (entries[k].h == firstHash && firstKeyOnly) {
+      while (end < m && entries[end].h == firstHash) ++end;
+      starts.push_back(k);
+      k = end;
+      continue;
+    }
     bool one = true;
     const auto key = KeyOf(pnt, entries[k]);
     for (; end < m && entries[end].h == entries[k].h; ++end) {
@@ -722,9 +747,11 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
     mine.after = head;
     head = i;
   }
-  std::vector<Sorted> entries;
+  Records entries, sorting;
   std::vector<int> starts, scratch;
-  for (const std::uint64_t b : unsorted) SortBucket(ix, pnt, ix.head[b], entries, starts, scratch);
+  for (const std::uint64_t b : unsorted) {
+    SortBucket(ix, pnt, ix.head[b], entries, sorting, starts, scratch);
+  }
 }
 
 void ResetPntIndex(PntIndex& ix) {
