@@ -450,6 +450,18 @@ const struct {
        }
      },
      false, 16},
+    // Entries go in from the highest: the copies come first, and the two
+    // places' entries lie interleaved in the bucket's lists.
+    {"a crowd whose last lines alternate between two of its places",
+     [](Lines& t, int n) {
+       for (int i = 0; i < n; ++i) {
+         const int k = i < n / 2 ? static_cast<int>((static_cast<std::uint64_t>(i) * 7919) % n)
+                                 : 7 + i % 2 * 100;
+         const double x = -0.5 - 1e-11 / n * k;
+         t.Add(x, 0.0, x, 1.0);
+       }
+     },
+     true, 16},
     {"NaN coordinates among copies of one line",
      [](Lines& t, int n) {
        for (int i = 0; i < n; ++i) {
@@ -574,6 +586,60 @@ TEST(EndpointIndex, ACrowdHasOnePlaceForEachPoint) {
     EXPECT_EQ(ix.crowds[0].places, c.points) << c.what;
     EXPECT_EQ(ix.crowds[1].places, c.points) << c.what;
     EXPECT_EQ(ix.crowdPlaces.size(), static_cast<std::size_t>(2 * c.points)) << c.what;
+  }
+}
+
+// Two keys whose hashes are equal: a crowd of one layer and colour, and one
+// at the same points on another layer whose colour and line type are
+// worked out so that the hash of its key comes out the same. This follows
+// the index's hash step by step; the test checks that the two crowds share
+// their tag, so that a change of the hash shows here.
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+  h = (h ^ v) * 0x9E3779B97F4A7C15ull;
+  return h ^ (h >> 32);
+}
+
+std::uint64_t HashBeforeColour(double x, double y, int lgrp, int lay) {
+  auto cell = [](double v) {
+    return static_cast<std::uint64_t>(static_cast<std::int64_t>(std::floor(v * 0x1p30 + 0.5)));
+  };
+  const std::uint64_t h = Mix(Mix(0x632BE59BD9B4E019ull, cell(x)), cell(y));
+  return Mix(h, static_cast<std::uint64_t>(static_cast<std::uint32_t>(lgrp)) << 32 |
+                    static_cast<std::uint32_t>(lay));
+}
+
+TEST(EndpointIndex, CrowdsOfKeysWithEqualHashesStayApart) {
+  constexpr int kN = 3000;
+  constexpr double kX = 0.25, kStep = 1e-11 / kN;
+  // Key a: layer 0, colour 1, line type 1; key b: layer 1 and the colour
+  // and line type that give the same hash.
+  const std::uint64_t v = HashBeforeColour(kX, 0.0, 0, 0) ^ HashBeforeColour(kX, 0.0, 0, 1) ^
+                          (std::uint64_t{1} << 32 | 1u);
+  const int col = static_cast<int>(static_cast<std::uint32_t>(v >> 32));
+  const int ltp = static_cast<int>(static_cast<std::uint32_t>(v));
+  for (const bool bFirst : {false, true}) {
+    Lines t;
+    for (int i = 0; i < kN; ++i) {
+      const int k = static_cast<int>((static_cast<std::uint64_t>(i) * 7919) % kN);
+      const double x = kX + kStep * k;
+      // The bottoms of both keys share a bucket; the tops do not collide.
+      const bool b = (k % 3 == 0) == bFirst;
+      t.Add(x, 0.0, x, 1.0, b ? col : 1, b ? 1 : 0);
+      if (b) t.pnt[t.pn - 2].ltp = t.pnt[t.pn - 1].ltp = ltp;
+    }
+    std::vector<TPntField> byScan = t.pnt;
+    PntIndex ix;
+    BuildPntIndex(ix, t.pnt, t.pn);
+    // Four crowds: the bottoms of each key, the tops of each key.
+    ASSERT_EQ(ix.crowds.size(), 4u);
+    std::vector<std::uint32_t> bottoms;
+    for (const PntIndex::Crowd& c : ix.crowds) {
+      if (t.pnt[c.mark].y == 0.0) bottoms.push_back(ix.links[c.mark].tag);
+    }
+    ASSERT_EQ(bottoms.size(), 2u);
+    EXPECT_EQ(bottoms[0], bottoms[1]) << "the two keys no longer share a hash";
+    const auto from = {std::pair{0.0, 0.0}, std::pair{kX + 1e-12, 0.0}, std::pair{kX, 1.0}};
+    EXPECT_EQ(Walk(t.pnt, t.pn, &ix, from), Walk(byScan, t.pn, nullptr, from));
   }
 }
 

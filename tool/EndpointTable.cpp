@@ -232,22 +232,16 @@ constexpr int kRadixFrom = 256;
 // and their keys share most bits (a crowd: one hash, a few low bits of the
 // coordinates), so stable passes of at most 11 bits run over the bits that
 // vary only. Records nearly always come in ascending order of entry, which
-// the passes keep among equal points; where they do not, a short unordered
-// tail is sorted and merged, a long one makes the entry a part of the key.
+// the passes keep among equal points; where they do not, the entry is a
+// part of the key.
 void SortRecords(Records& v, Records& scratch) {
   const int n = static_cast<int>(v.size());
   if (n < kRadixFrom) {
     std::sort(v.begin(), v.end(), ByHashAndPoint);
     return;
   }
-  const auto byEntry = [](const Sorted& a, const Sorted& b) { return a.e < b.e; };
-  int ascending = 1;
-  while (ascending < n && v[ascending - 1].e < v[ascending].e) ++ascending;
-  const bool entryInKey = n - ascending > n / 8;
-  if (ascending < n && !entryInKey) {
-    std::sort(v.begin() + ascending, v.end(), byEntry);
-    std::inplace_merge(v.begin(), v.begin() + ascending, v.end(), byEntry);
-  }
+  bool ascending = true;
+  for (int i = 1; i < n; ++i) ascending = ascending && v[i - 1].e < v[i].e;
   std::uint64_t vary[4] = {};
   const Sorted& f = v[0];
   for (const Sorted& s : v) {
@@ -256,7 +250,7 @@ void SortRecords(Records& v, Records& scratch) {
     vary[kX] |= OrderKey(s.x) ^ OrderKey(f.x);
     vary[kHash] |= s.h ^ f.h;
   }
-  if (!entryInKey) vary[kEntry] = 0;
+  if (ascending) vary[kEntry] = 0;
   if (scratch.size() < v.size()) scratch.resize(v.size());
   Sorted* from = v.data();
   Sorted* to = scratch.data();
