@@ -149,14 +149,14 @@ void Arrange(PntIndex& ix, const PntIndex::Crowd& c, int node, int lo, int hi) {
 // y with every x equal, has the halves of that order as its children, so
 // their boxes and leasts are taken bottom up. Below a split along y of
 // places not all of one x the order says nothing, and Arrange selects.
-void ArrangeInOrder(PntIndex& ix, const PntIndex::Crowd& c, int node, int lo, int hi) {
+void ArrangeInOrder(PntIndex& ix, const PntIndex::Crowd& c, int node, int lo, int hi, bool& moved) {
   if (hi - lo <= kFewPlaces) {
     Arrange(ix, c, node, lo, hi);
     return;
   }
   const int mid = lo + (hi - lo) / 2;
-  ArrangeInOrder(ix, c, 2 * node, lo, mid);
-  ArrangeInOrder(ix, c, 2 * node + 1, mid, hi);
+  ArrangeInOrder(ix, c, 2 * node, lo, mid, moved);
+  ArrangeInOrder(ix, c, 2 * node + 1, mid, hi, moved);
   PntIndex::CrowdNode* nodes = ix.crowdNodes.data() + c.node;
   int* least = ix.crowdLeast.data() + c.node;
   const PntIndex::CrowdNode &a = nodes[2 * node], &b = nodes[2 * node + 1];
@@ -166,7 +166,10 @@ void ArrangeInOrder(PntIndex& ix, const PntIndex::Crowd& c, int node, int lo, in
   n.y0 = std::min(a.y0, b.y0);
   n.y1 = std::max(a.y1, b.y1);
   least[node] = std::min(least[2 * node], least[2 * node + 1]);
-  if (n.x1 - n.x0 < n.y1 - n.y0 && n.x0 != n.x1) Arrange(ix, c, node, lo, hi);
+  if (n.x1 - n.x0 < n.y1 - n.y0 && n.x0 != n.x1) {
+    Arrange(ix, c, node, lo, hi);
+    moved = true;
+  }
 }
 
 // The nodes a crowd of `places` needs: halving ranges until they fit a
@@ -380,21 +383,31 @@ void SortBucket(PntIndex& ix, const std::vector<TPntField>& pnt, int& head, Reco
     // the names go in front of the key's range. The entries lie anywhere in
     // the table: their links are fetched ahead, so that the writes do not
     // wait on each other.
+    //
+    // Should the key make a crowd, each entry keeps its place's position
+    // (in the order of the sort, which the crowd's tree mostly keeps) and
+    // joins the crowd's entries, in the same pass: the links of an entry
+    // are written once. A list of places takes those back.
     int places = 0;
+    const std::size_t order = ix.crowdOrder.size();
     for (int i = k; i < end; ++i) {
       if (i + kFetchAhead < end) __builtin_prefetch(&ix.links[entries[i + kFetchAhead].e], 1);
       const Sorted& s = entries[i];
       const bool last = i + 1 == end || entries[i + 1].x != s.x || entries[i + 1].y != s.y;
-      ix.links[s.e].next = last ? -1 : entries[i + 1].e;
+      PntIndex::Links& links = ix.links[s.e];
+      links.next = last ? -1 : entries[i + 1].e;
       if (i == k || entries[i - 1].x != s.x || entries[i - 1].y != s.y) {
-        ix.links[s.e].first = s.e;
+        links.first = s.e;
         Sorted& name = entries[k + places++];
         name.e = s.e;
         name.x = s.x;
         name.y = s.y;
       }
+      links.after = places - 1;
+      ix.crowdOrder.push_back(s.e);
     }
     if (places <= kFewPlaces) {
+      ix.crowdOrder.resize(order);
       for (int i = k; i < k + places; ++i) {
         ix.links[entries[i].e].after = head;
         head = entries[i].e;
@@ -409,27 +422,26 @@ void SortBucket(PntIndex& ix, const std::vector<TPntField>& pnt, int& head, Reco
       }
       ix.crowdNodes.resize(ix.crowdNodes.size() + CrowdNodes(places) - 1);
       ix.crowdLeast.resize(ix.crowdNodes.size());
-      ArrangeInOrder(ix, c, 1, 0, places);
+      bool moved = false;
+      ArrangeInOrder(ix, c, 1, 0, places, moved);
       ix.looked += static_cast<std::uint64_t>(places);
       const int mark = entries[k].e;
       // Each entry keeps its place's position, for a mend to go straight to
       // it; the mark's after links the bucket's list, so its crowd keeps it.
+      // Places the tree moved from the sort's order take their new ones.
       c.mark = mark;
-      c.order = static_cast<int>(ix.crowdOrder.size());
-      for (int i = 0; i < places; ++i) {
+      c.markAt = 0;
+      for (int i = 0; moved && i < places; ++i) {
         if (i + kFetchAhead < places) {
           __builtin_prefetch(&ix.links[ix.crowdPlaces[c.place + i + kFetchAhead].first], 1);
         }
         for (int e = ix.crowdPlaces[c.place + i].first; e >= 0; e = ix.links[e].next) {
-          ix.crowdOrder.push_back(e);
-          if (e == mark) {
-            c.markAt = i;
-          } else {
-            ix.links[e].after = i;
-          }
+          if (e == mark) c.markAt = i;
+          ix.links[e].after = i;
         }
       }
-      c.entries = static_cast<int>(ix.crowdOrder.size()) - c.order;
+      c.order = static_cast<int>(order);
+      c.entries = static_cast<int>(ix.crowdOrder.size() - order);
       SortAscending(ix.crowdOrder.data() + c.order, c.entries, scratch);
       ix.links[mark].first = -2 - static_cast<int>(ix.crowds.size());
       ix.links[mark].after = head;
