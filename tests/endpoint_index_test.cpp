@@ -402,6 +402,66 @@ const struct {
        }
      },
      false, 100},
+    // The bucket's sort takes -0 and 0 as one coordinate and orders
+    // negative ones below: each point here is one place of two entries, one
+    // at x = 0 and one at x = -0, the crowd along y below zero.
+    {"a crowd below zero in y, at x = 0 and x = -0 alike, two lines a point",
+     [](Lines& t, int n) {
+       for (int i = 0; i < n; ++i) {
+         const int k = static_cast<int>((static_cast<std::uint64_t>(i) * 7919) % n);
+         const double x = k % 2 ? -0.0 : 0.0, y = -1.0 - 1e-11 / n * (k / 2);
+         t.Add(x, y, x, y - 1.0);
+       }
+     },
+     true, 16},
+    // Exact places beyond 2^19 on x, the crowd along y: a key of many
+    // places, negative on both axes.
+    {"a crowd at x = -2^20 along 1e-11 in y",
+     [](Lines& t, int n) {
+       for (int i = 0; i < n; ++i) {
+         const int k = static_cast<int>((static_cast<std::uint64_t>(i) * 7919) % n);
+         const double y = -3.0 + 1e-11 / n * k;
+         t.Add(-0x1p20, y, -0x1p20, y + 1.0);
+       }
+     },
+     true, 16},
+    // Two columns 1.5e-10 apart, each 1.2e-10 tall and a little ragged in
+    // x: the root splits along x, the columns along y, not in the order of
+    // x the bucket's sort leaves. Searches cut the tree's boxes.
+    {"a crowd of two ragged columns, split along x at the root and along y below",
+     [](Lines& t, int n) {
+       for (int i = 0; i < n; ++i) {
+         const int k = static_cast<int>((static_cast<std::uint64_t>(i) * 7919) % n);
+         const double x = 1.0 + (k % 2 ? 1.5e-10 : 0.0) + 1e-13 * (k % 7);
+         const double y = 1.0 + 1.2e-10 / n * k;
+         t.Add(x, y, x + 1.0, y);
+       }
+     },
+     false, 100},
+    // The build meets the copies first (it goes in from the highest entry),
+    // and a long run of them comes before the lower entries in the bucket.
+    {"a crowd whose last lines are copies of one of its places",
+     [](Lines& t, int n) {
+       for (int i = 0; i < n; ++i) {
+         const int k =
+             i < n / 2 ? static_cast<int>((static_cast<std::uint64_t>(i) * 7919) % n) : 12345 % n;
+         const double x = 0.25 + 1e-11 / n * k;
+         t.Add(x, 0.0, x, 1.0);
+       }
+     },
+     false, 16},
+    // Entries go in from the highest: the copies come first, and the two
+    // places' entries lie interleaved in the bucket's lists.
+    {"a crowd whose last lines alternate between two of its places",
+     [](Lines& t, int n) {
+       for (int i = 0; i < n; ++i) {
+         const int k = i < n / 2 ? static_cast<int>((static_cast<std::uint64_t>(i) * 7919) % n)
+                                 : 7 + i % 2 * 100;
+         const double x = -0.5 - 1e-11 / n * k;
+         t.Add(x, 0.0, x, 1.0);
+       }
+     },
+     true, 16},
     {"NaN coordinates among copies of one line",
      [](Lines& t, int n) {
        for (int i = 0; i < n; ++i) {
@@ -452,6 +512,134 @@ TEST(EndpointIndex, AStartUpLooksAtEachEntryAFewTimes) {
     // Two builds and two start-ups of walks.
     EXPECT_LE(ix.looked, static_cast<std::uint64_t>(shape.looksPerEntry) * t.pn) << shape.what;
     EXPECT_GT(ix.looked, static_cast<std::uint64_t>(t.pn)) << shape.what;
+  }
+}
+
+// Every node of a crowd's tree holds the box of its places and their lowest
+// entry, and a node of more than a leaf's places splits them in halves
+// along its wider side: all of the first half at or below the second on
+// that side. Checked from the places themselves, on every crowd the shapes
+// make, right after the build (every entry available).
+TEST(EndpointIndex, ACrowdsTreeSplitsEachBoxAlongItsWiderSide) {
+  constexpr int kLeaf = 8;
+  for (const auto& shape : kShapes) {
+    Lines t;
+    shape.make(t, 3000);
+    PntIndex ix;
+    BuildPntIndex(ix, t.pnt, t.pn);
+    for (const PntIndex::Crowd& c : ix.crowds) {
+      const PntIndex::CrowdPlace* p = ix.crowdPlaces.data() + c.place;
+      std::function<void(int, int, int)> check = [&](int node, int lo, int hi) {
+        double x0 = p[lo].x, x1 = p[lo].x, y0 = p[lo].y, y1 = p[lo].y;
+        int least = std::numeric_limits<int>::max();
+        for (int i = lo; i < hi; ++i) {
+          x0 = std::min(x0, p[i].x);
+          x1 = std::max(x1, p[i].x);
+          y0 = std::min(y0, p[i].y);
+          y1 = std::max(y1, p[i].y);
+          least = std::min(least, p[i].first);
+        }
+        const PntIndex::CrowdNode& n = ix.crowdNodes[c.node + node];
+        ASSERT_TRUE(n.x0 == x0 && n.x1 == x1 && n.y0 == y0 && n.y1 == y1)
+            << shape.what << ", node " << node;
+        ASSERT_EQ(ix.crowdLeast[c.node + node], least) << shape.what << ", node " << node;
+        if (hi - lo <= kLeaf) return;
+        const int mid = lo + (hi - lo) / 2;
+        const bool byX = x1 - x0 >= y1 - y0;
+        for (int i = lo; i < mid; ++i) {
+          for (int j = mid; j < hi; j += 1 + (hi - mid) / 64) {
+            ASSERT_LE(byX ? p[i].x : p[i].y, byX ? p[j].x : p[j].y)
+                << shape.what << ", node " << node << (byX ? ", along x" : ", along y");
+          }
+        }
+        check(2 * node, lo, mid);
+        check(2 * node + 1, mid, hi);
+      };
+      check(1, 0, c.places);
+    }
+  }
+}
+
+TEST(EndpointIndex, ACrowdHasOnePlaceForEachPoint) {
+  // -0 and 0 are one coordinate; lines drawn over each other share places.
+  constexpr int kN = 3000;
+  const struct {
+    const char* what;
+    std::function<double(int)> x;
+    int points;  // distinct points of each crowd
+  } cases[] = {
+      {"each point at x = 0 and at x = -0", [](int k) { return k % 2 ? -0.0 : 0.0; }, kN / 2},
+      {"each point drawn three times, once at x = -0",
+       [](int k) { return k % 3 == 1 ? -0.0 : 0.0; }, kN / 3},
+  };
+  for (const auto& c : cases) {
+    Lines t;
+    const int per = kN / c.points;
+    for (int i = 0; i < kN; ++i) {
+      const int k = static_cast<int>((static_cast<std::uint64_t>(i) * 7919) % kN);
+      const double x = c.x(k), y = 1e-11 / kN * (k / per);
+      t.Add(x, y, x, y + 1.0);
+    }
+    PntIndex ix;
+    BuildPntIndex(ix, t.pnt, t.pn);
+    ASSERT_EQ(ix.crowds.size(), 2u) << c.what;
+    EXPECT_EQ(ix.crowds[0].places, c.points) << c.what;
+    EXPECT_EQ(ix.crowds[1].places, c.points) << c.what;
+    EXPECT_EQ(ix.crowdPlaces.size(), static_cast<std::size_t>(2 * c.points)) << c.what;
+  }
+}
+
+// Two keys whose hashes are equal: a crowd of one layer and colour, and one
+// at the same points on another layer whose colour and line type are
+// worked out so that the hash of its key comes out the same. This follows
+// the index's hash step by step; the test checks that the two crowds share
+// their tag, so that a change of the hash shows here.
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+  h = (h ^ v) * 0x9E3779B97F4A7C15ull;
+  return h ^ (h >> 32);
+}
+
+std::uint64_t HashBeforeColour(double x, double y, int lgrp, int lay) {
+  auto cell = [](double v) {
+    return static_cast<std::uint64_t>(static_cast<std::int64_t>(std::floor(v * 0x1p30 + 0.5)));
+  };
+  const std::uint64_t h = Mix(Mix(0x632BE59BD9B4E019ull, cell(x)), cell(y));
+  return Mix(h, static_cast<std::uint64_t>(static_cast<std::uint32_t>(lgrp)) << 32 |
+                    static_cast<std::uint32_t>(lay));
+}
+
+TEST(EndpointIndex, CrowdsOfKeysWithEqualHashesStayApart) {
+  constexpr int kN = 3000;
+  constexpr double kX = 0.25, kStep = 1e-11 / kN;
+  // Key a: layer 0, colour 1, line type 1; key b: layer 1 and the colour
+  // and line type that give the same hash.
+  const std::uint64_t v = HashBeforeColour(kX, 0.0, 0, 0) ^ HashBeforeColour(kX, 0.0, 0, 1) ^
+                          (std::uint64_t{1} << 32 | 1u);
+  const int col = static_cast<int>(static_cast<std::uint32_t>(v >> 32));
+  const int ltp = static_cast<int>(static_cast<std::uint32_t>(v));
+  for (const bool bFirst : {false, true}) {
+    Lines t;
+    for (int i = 0; i < kN; ++i) {
+      const int k = static_cast<int>((static_cast<std::uint64_t>(i) * 7919) % kN);
+      const double x = kX + kStep * k;
+      // The bottoms of both keys share a bucket; the tops do not collide.
+      const bool b = (k % 3 == 0) == bFirst;
+      t.Add(x, 0.0, x, 1.0, b ? col : 1, b ? 1 : 0);
+      if (b) t.pnt[t.pn - 2].ltp = t.pnt[t.pn - 1].ltp = ltp;
+    }
+    std::vector<TPntField> byScan = t.pnt;
+    PntIndex ix;
+    BuildPntIndex(ix, t.pnt, t.pn);
+    // Four crowds: the bottoms of each key, the tops of each key.
+    ASSERT_EQ(ix.crowds.size(), 4u);
+    std::vector<std::uint32_t> bottoms;
+    for (const PntIndex::Crowd& c : ix.crowds) {
+      if (t.pnt[c.mark].y == 0.0) bottoms.push_back(ix.links[c.mark].tag);
+    }
+    ASSERT_EQ(bottoms.size(), 2u);
+    EXPECT_EQ(bottoms[0], bottoms[1]) << "the two keys no longer share a hash";
+    const auto from = {std::pair{0.0, 0.0}, std::pair{kX + 1e-12, 0.0}, std::pair{kX, 1.0}};
+    EXPECT_EQ(Walk(t.pnt, t.pn, &ix, from), Walk(byScan, t.pn, nullptr, from));
   }
 }
 

@@ -116,9 +116,10 @@ constexpr int kNone = INT_MAX;  // a node with no entry left
 constexpr int kFetchAhead = 16;
 
 // Arranges a crowd's places [lo, hi) below node (1 the root) and sets the
-// nodes' boxes and least entries. inOrder: the places are in order of x,
-// then y, as the bucket's sort leaves them; halves split by x stay so.
-void Arrange(PntIndex& ix, const PntIndex::Crowd& c, int node, int lo, int hi, bool inOrder) {
+// nodes' boxes and least entries, each split at the median of the wider
+// side, the other side breaking ties: places along a line in either
+// direction, or on one point of it, still split in halves.
+void Arrange(PntIndex& ix, const PntIndex::Crowd& c, int node, int lo, int hi) {
   PntIndex::CrowdPlace* p = ix.crowdPlaces.data() + c.place;
   PntIndex::CrowdNode& n = ix.crowdNodes[c.node + node];
   int& least = ix.crowdLeast[c.node + node];
@@ -134,17 +135,41 @@ void Arrange(PntIndex& ix, const PntIndex::Crowd& c, int node, int lo, int hi, b
   }
   if (hi - lo <= kFewPlaces) return;
   const int mid = lo + (hi - lo) / 2;
-  // By the wider side, the other one breaking ties: places along a line in
-  // either direction, or on one point of it, still split in halves.
   const bool byX = n.x1 - n.x0 >= n.y1 - n.y0;
-  if (!(byX && inOrder)) {
-    std::nth_element(p + lo, p + mid, p + hi, [byX](const auto& a, const auto& b) {
-      return byX ? (a.x < b.x || (a.x == b.x && a.y < b.y))
-                 : (a.y < b.y || (a.y == b.y && a.x < b.x));
-    });
+  std::nth_element(p + lo, p + mid, p + hi, [byX](const auto& a, const auto& b) {
+    return byX ? (a.x < b.x || (a.x == b.x && a.y < b.y))
+               : (a.y < b.y || (a.y == b.y && a.x < b.x));
+  });
+  Arrange(ix, c, 2 * node, lo, mid);
+  Arrange(ix, c, 2 * node + 1, mid, hi);
+}
+
+// The same tree for places in order of x, then y, as the bucket's sort
+// leaves them, in linear time where it can: a range split along x, or along
+// y with every x equal, has the halves of that order as its children, so
+// their boxes and leasts are taken bottom up. Below a split along y of
+// places not all of one x the order says nothing, and Arrange selects.
+void ArrangeInOrder(PntIndex& ix, const PntIndex::Crowd& c, int node, int lo, int hi, bool& moved) {
+  if (hi - lo <= kFewPlaces) {
+    Arrange(ix, c, node, lo, hi);
+    return;
   }
-  Arrange(ix, c, 2 * node, lo, mid, byX && inOrder);
-  Arrange(ix, c, 2 * node + 1, mid, hi, byX && inOrder);
+  const int mid = lo + (hi - lo) / 2;
+  ArrangeInOrder(ix, c, 2 * node, lo, mid, moved);
+  ArrangeInOrder(ix, c, 2 * node + 1, mid, hi, moved);
+  PntIndex::CrowdNode* nodes = ix.crowdNodes.data() + c.node;
+  int* least = ix.crowdLeast.data() + c.node;
+  const PntIndex::CrowdNode &a = nodes[2 * node], &b = nodes[2 * node + 1];
+  PntIndex::CrowdNode& n = nodes[node];
+  n.x0 = std::min(a.x0, b.x0);
+  n.x1 = std::max(a.x1, b.x1);
+  n.y0 = std::min(a.y0, b.y0);
+  n.y1 = std::max(a.y1, b.y1);
+  least[node] = std::min(least[2 * node], least[2 * node + 1]);
+  if (n.x1 - n.x0 < n.y1 - n.y0 && n.x0 != n.x1) {
+    Arrange(ix, c, node, lo, hi);
+    moved = true;
+  }
 }
 
 // The nodes a crowd of `places` needs: halving ranges until they fit a
@@ -163,11 +188,104 @@ struct Sorted {
   int e = 0;
 };
 
+using Records = std::vector<Sorted, plat::LargeAllocator<Sorted>>;
+
 bool ByHashAndPoint(const Sorted& a, const Sorted& b) {
   if (a.h != b.h) return a.h < b.h;
   if (a.x != b.x) return a.x < b.x;
   if (a.y != b.y) return a.y < b.y;
   return a.e < b.e;
+}
+
+// A double as an unsigned key of the same order. -0 is taken as 0 first:
+// the two compare equal. The index keeps NaN out.
+std::uint64_t OrderKey(double v) {
+  const std::uint64_t b = std::bit_cast<std::uint64_t>(v + 0.0);
+  return b >> 63 ? ~b : b | std::uint64_t{1} << 63;
+}
+
+// The parts of a record's order, least significant first.
+enum Part { kEntry, kY, kX, kHash };
+
+template <Part part>
+std::uint64_t PartKey(const Sorted& s) {
+  if constexpr (part == kEntry) return static_cast<std::uint32_t>(s.e);
+  if constexpr (part == kY) return OrderKey(s.y);
+  if constexpr (part == kX) return OrderKey(s.x);
+  return s.h;
+}
+
+// One stable pass by the digit of `bits` bits at `shift` of a part; false
+// when every record has the same digit and nothing moved.
+template <Part part>
+bool RadixPass(const Sorted* from, Sorted* to, int n, int shift, int bits) {
+  const std::uint64_t mask = (std::uint64_t{1} << bits) - 1;
+  int count[2049] = {};
+  for (int i = 0; i < n; ++i) ++count[((PartKey<part>(from[i]) >> shift) & mask) + 1];
+  if (count[((PartKey<part>(from[0]) >> shift) & mask) + 1] == n) return false;
+  for (std::uint64_t d = 1; d <= mask + 1; ++d) count[d] += count[d - 1];
+  for (int i = 0; i < n; ++i) to[count[(PartKey<part>(from[i]) >> shift) & mask]++] = from[i];
+  return true;
+}
+
+// Below this many records the comparison sort is as fast.
+constexpr int kRadixFrom = 256;
+
+// Sorts records into ByHashAndPoint's order. A bucket's records are many
+// and their keys share most bits (a crowd: one hash, a few low bits of the
+// coordinates), so stable passes of at most 11 bits run over the bits that
+// vary only. Records nearly always come in ascending order of entry, which
+// the passes keep among equal points; where they do not, the entry is a
+// part of the key.
+void SortRecords(Records& v, Records& scratch) {
+  const int n = static_cast<int>(v.size());
+  if (n < kRadixFrom) {
+    std::sort(v.begin(), v.end(), ByHashAndPoint);
+    return;
+  }
+  bool ascending = true;
+  for (int i = 1; i < n; ++i) ascending = ascending && v[i - 1].e < v[i].e;
+  std::uint64_t vary[4] = {};
+  const Sorted& f = v[0];
+  for (const Sorted& s : v) {
+    vary[kEntry] |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(s.e ^ f.e));
+    vary[kY] |= OrderKey(s.y) ^ OrderKey(f.y);
+    vary[kX] |= OrderKey(s.x) ^ OrderKey(f.x);
+    vary[kHash] |= s.h ^ f.h;
+  }
+  if (ascending) vary[kEntry] = 0;
+  if (scratch.size() < v.size()) scratch.resize(v.size());
+  Sorted* from = v.data();
+  Sorted* to = scratch.data();
+  for (const Part part : {kEntry, kY, kX, kHash}) {
+    if (vary[part] == 0) continue;
+    const int lo = std::countr_zero(vary[part]), hi = 64 - std::countl_zero(vary[part]);
+    const int passes = (hi - lo + 10) / 11, bits = (hi - lo + passes - 1) / passes;
+    for (int shift = lo; shift < hi; shift += bits) {
+      const int b = std::min(bits, hi - shift);
+      bool moved = false;
+      switch (part) {
+        case kEntry:
+          moved = RadixPass<kEntry>(from, to, n, shift, b);
+          break;
+        case kY:
+          moved = RadixPass<kY>(from, to, n, shift, b);
+          break;
+        case kX:
+          moved = RadixPass<kX>(from, to, n, shift, b);
+          break;
+        case kHash:
+          moved = RadixPass<kHash>(from, to, n, shift, b);
+          break;
+      }
+      if (moved) std::swap(from, to);
+    }
+  }
+  // The records end where the last pass wrote them.
+  if (from != v.data()) {
+    scratch.resize(v.size());
+    std::swap(v, scratch);
+  }
 }
 
 // The whole key of a sorted entry, for keys whose hashes are equal.
@@ -200,19 +318,31 @@ void SortAscending(int* v, int n, std::vector<int>& scratch) {
 
 // Sorts out a bucket the build left unsorted: its entries grouped into
 // places, the places of a key into a list or, when many, a crowd.
-void SortBucket(PntIndex& ix, const std::vector<TPntField>& pnt, int& head,
-                std::vector<Sorted>& entries, std::vector<int>& starts, std::vector<int>& scratch) {
+void SortBucket(PntIndex& ix, const std::vector<TPntField>& pnt, int& head, Records& entries,
+                Records& sorting, std::vector<int>& starts, std::vector<int>& scratch) {
   entries.clear();
+  // Each entry of the first one's hash is checked against the first one's
+  // key here, where its attributes are read anyway: when all share it, the
+  // range of that hash (nearly always most of the bucket) needs no second
+  // read of the table after the sort.
+  std::uint64_t firstHash = 0;
+  bool firstKeyOnly = true;
+  decltype(KeyOf(pnt, Sorted{})) firstKey;
   for (int g = -2 - head; g >= 0; g = ix.links[g].after) {
     for (int e = g; e >= 0; e = ix.links[e].next) {
       ++ix.looked;
       const TPntField& p = pnt[e];
-      entries.push_back(
-          {Hash({PlaceOf(p.x), PlaceOf(p.y), p.lgrp, p.lay, p.col, p.ltp}), p.x, p.y, e});
+      const Sorted s{Hash({PlaceOf(p.x), PlaceOf(p.y), p.lgrp, p.lay, p.col, p.ltp}), p.x, p.y, e};
+      if (entries.empty()) {
+        firstHash = s.h;
+        firstKey = KeyOf(pnt, s);
+      } else if (s.h == firstHash && firstKeyOnly) {
+        firstKeyOnly = KeyOf(pnt, s) == firstKey;
+      }
+      entries.push_back(s);
     }
   }
-  std::sort(entries.begin(), entries.end(),
-            [](const Sorted& a, const Sorted& b) { return ByHashAndPoint(a, b); });
+  SortRecords(entries, sorting);
   // Keys of one hash are nearly always one key. Where they are not, the
   // entries of that hash are sorted again by the whole key. The keys' ranges
   // start at starts[].
@@ -220,6 +350,12 @@ void SortBucket(PntIndex& ix, const std::vector<TPntField>& pnt, int& head,
   starts.clear();
   for (int k = 0; k < m;) {
     int end = k + 1;
+    if (entries[k].h == firstHash && firstKeyOnly) {
+      while (end < m && entries[end].h == firstHash) ++end;
+      starts.push_back(k);
+      k = end;
+      continue;
+    }
     bool one = true;
     const auto key = KeyOf(pnt, entries[k]);
     for (; end < m && entries[end].h == entries[k].h; ++end) {
@@ -247,21 +383,31 @@ void SortBucket(PntIndex& ix, const std::vector<TPntField>& pnt, int& head,
     // the names go in front of the key's range. The entries lie anywhere in
     // the table: their links are fetched ahead, so that the writes do not
     // wait on each other.
+    //
+    // Should the key make a crowd, each entry keeps its place's position
+    // (in the order of the sort, which the crowd's tree mostly keeps) and
+    // joins the crowd's entries, in the same pass: the links of an entry
+    // are written once. A list of places takes those back.
     int places = 0;
+    const std::size_t order = ix.crowdOrder.size();
     for (int i = k; i < end; ++i) {
       if (i + kFetchAhead < end) __builtin_prefetch(&ix.links[entries[i + kFetchAhead].e], 1);
       const Sorted& s = entries[i];
       const bool last = i + 1 == end || entries[i + 1].x != s.x || entries[i + 1].y != s.y;
-      ix.links[s.e].next = last ? -1 : entries[i + 1].e;
+      PntIndex::Links& links = ix.links[s.e];
+      links.next = last ? -1 : entries[i + 1].e;
       if (i == k || entries[i - 1].x != s.x || entries[i - 1].y != s.y) {
-        ix.links[s.e].first = s.e;
+        links.first = s.e;
         Sorted& name = entries[k + places++];
         name.e = s.e;
         name.x = s.x;
         name.y = s.y;
       }
+      links.after = places - 1;
+      ix.crowdOrder.push_back(s.e);
     }
     if (places <= kFewPlaces) {
+      ix.crowdOrder.resize(order);
       for (int i = k; i < k + places; ++i) {
         ix.links[entries[i].e].after = head;
         head = entries[i].e;
@@ -276,27 +422,26 @@ void SortBucket(PntIndex& ix, const std::vector<TPntField>& pnt, int& head,
       }
       ix.crowdNodes.resize(ix.crowdNodes.size() + CrowdNodes(places) - 1);
       ix.crowdLeast.resize(ix.crowdNodes.size());
-      Arrange(ix, c, 1, 0, places, true);
+      bool moved = false;
+      ArrangeInOrder(ix, c, 1, 0, places, moved);
       ix.looked += static_cast<std::uint64_t>(places);
       const int mark = entries[k].e;
       // Each entry keeps its place's position, for a mend to go straight to
       // it; the mark's after links the bucket's list, so its crowd keeps it.
+      // Places the tree moved from the sort's order take their new ones.
       c.mark = mark;
-      c.order = static_cast<int>(ix.crowdOrder.size());
-      for (int i = 0; i < places; ++i) {
+      c.markAt = 0;
+      for (int i = 0; moved && i < places; ++i) {
         if (i + kFetchAhead < places) {
           __builtin_prefetch(&ix.links[ix.crowdPlaces[c.place + i + kFetchAhead].first], 1);
         }
         for (int e = ix.crowdPlaces[c.place + i].first; e >= 0; e = ix.links[e].next) {
-          ix.crowdOrder.push_back(e);
-          if (e == mark) {
-            c.markAt = i;
-          } else {
-            ix.links[e].after = i;
-          }
+          if (e == mark) c.markAt = i;
+          ix.links[e].after = i;
         }
       }
-      c.entries = static_cast<int>(ix.crowdOrder.size()) - c.order;
+      c.order = static_cast<int>(order);
+      c.entries = static_cast<int>(ix.crowdOrder.size() - order);
       SortAscending(ix.crowdOrder.data() + c.order, c.entries, scratch);
       ix.links[mark].first = -2 - static_cast<int>(ix.crowds.size());
       ix.links[mark].after = head;
@@ -608,9 +753,11 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
     mine.after = head;
     head = i;
   }
-  std::vector<Sorted> entries;
+  Records entries, sorting;
   std::vector<int> starts, scratch;
-  for (const std::uint64_t b : unsorted) SortBucket(ix, pnt, ix.head[b], entries, starts, scratch);
+  for (const std::uint64_t b : unsorted) {
+    SortBucket(ix, pnt, ix.head[b], entries, sorting, starts, scratch);
+  }
 }
 
 void ResetPntIndex(PntIndex& ix) {

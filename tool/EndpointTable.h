@@ -117,16 +117,17 @@ struct PntIndex {
     int entries = 0;  // how many
     int passed = 0;   // how many of them, from the lowest, are known walked
   };
-  std::vector<CrowdPlace> crowdPlaces;
-  std::vector<CrowdNode> crowdNodes;
+  // Large arrays on a crowded table: on huge pages where the system has them.
+  std::vector<CrowdPlace, plat::LargeAllocator<CrowdPlace>> crowdPlaces;
+  std::vector<CrowdNode, plat::LargeAllocator<CrowdNode>> crowdNodes;
   // Per node, apart from the boxes so that mending walks a small array: no
   // available entry below it is lower; an entry already walked until a
   // search passes it.
-  std::vector<int> crowdLeast;
+  std::vector<int, plat::LargeAllocator<int>> crowdLeast;
   // Per crowd, its entries in ascending order: a search whose box holds the
   // whole crowd wants its lowest available entry, and finds it past the
   // walked ones it passed before.
-  std::vector<int> crowdOrder;
+  std::vector<int, plat::LargeAllocator<int>> crowdOrder;
   std::vector<Crowd> crowds;
   int shift = 64;         // a hash's bucket is its top bits
   bool unlinked = false;  // a search has unlinked an entry since the build
