@@ -476,7 +476,7 @@ void FetchAlongMates(PntIndex& ix, const std::vector<TPntField>& pnt) {
   for (int moves = 0; moves < 2 && ix.lead < kLead; ++moves) {
     // Two steps a move: the arrival between them, mate[ahead] ^ 1, comes
     // from the mate fetched with the front's two-on entry.
-    const int t = ix.twoOn[ix.ahead];
+    const int t = ix.twoOn.empty() ? -1 : ix.twoOn[ix.ahead];
     if (t < 0) break;
     const int k = ix.mate[ix.ahead];
     __builtin_prefetch(pnt.data() + k);
@@ -526,7 +526,6 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
   // it in: a fresh page is touched once.
   ix.links.resize(static_cast<std::size_t>(pn));
   ix.mate.resize(static_cast<std::size_t>(pn));
-  ix.twoOn.resize(static_cast<std::size_t>(pn));
   ix.shift = 64 - bits;
   ix.hint = -1;
   ix.ahead = -1;
@@ -539,6 +538,7 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
   ix.crowdOrder.clear();
   ix.crowds.clear();
   std::vector<std::uint64_t> unsorted;  // buckets left to SortBucket
+  bool paired = false;                  // a place of two entries was seen
   // Entries go in from the highest, each in front of its place's list, so
   // every list ends up ascending and a place is named by its lowest entry.
   // A place found further down its bucket's list moves to the front: the
@@ -627,6 +627,7 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
       if (mg == -1) {
         ix.mate[i] = g;
         ix.mate[g] = i;
+        paired = true;
       } else {
         if (mg >= 0) {
           ix.mate[mg] = -1;
@@ -644,7 +645,12 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
   std::vector<Sorted> entries;
   std::vector<int> starts, scratch;
   for (const std::uint64_t b : unsorted) SortBucket(ix, pnt, ix.head[b], entries, starts, scratch);
-  SetTwoOn(ix, pn);
+  // Without a mate no step goes by one, and nothing fetches along them.
+  ix.twoOn.clear();
+  if (paired) {
+    ix.twoOn.resize(static_cast<std::size_t>(pn));
+    SetTwoOn(ix, pn);
+  }
 }
 
 void ResetPntIndex(PntIndex& ix) {

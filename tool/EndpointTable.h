@@ -119,9 +119,9 @@ struct PntIndex {
   // answer here without reading the bucket.
   std::vector<int, BuiltWhole<int>> mate;
   // Per entry h: where a chain arriving by h arrives two steps on if both
-  // steps go by mates (mate[mate[h] ^ 1] ^ 1), or -1. Only the fetches
-  // ahead follow it: one read waited for every two steps instead of every
-  // step.
+  // steps go by mates (mate[mate[h] ^ 1] ^ 1), or -1; empty when the build
+  // made no mate. Only the fetches ahead follow it: one read waited for
+  // every two steps instead of every step.
   std::vector<int, BuiltWhole<int>> twoOn;
   struct CrowdPlace {
     double x = 0.0, y = 0.0;
