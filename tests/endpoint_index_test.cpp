@@ -3,6 +3,7 @@
 // axes, whatever the coordinates (ties, near misses, huge, non-finite).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -862,4 +863,108 @@ TEST(EndpointIndex, AMateIsForgottenWhenItsBucketIsSortedAtTheEnd) {
   // Within 1e-10 of P: Q's entry 0 and P's entry 58; the lowest is 0.
   EXPECT_EQ(FindNextScan(t.pnt, t.pn, chain, p.first, p.second), 0);
   EXPECT_EQ(FindNext(ix, t.pnt, t.pn, chain, p.first, p.second), 0);
+}
+
+// The entries at exactly e's point with e's attributes, e among them.
+std::vector<int> SamePlace(const Lines& t, int e) {
+  std::vector<int> at;
+  for (int k = 0; k < t.pn; ++k) {
+    const TPntField &p = t.pnt[k], &q = t.pnt[e];
+    if (p.x == q.x && p.y == q.y && p.col == q.col && p.lay == q.lay) at.push_back(k);
+  }
+  return at;
+}
+
+TEST(EndpointIndex, TheFetchesAheadLeadTwoStepsOnAlongTheChain) {
+  // Chains of segments in shuffled order and directions whose joints lie far
+  // apart: a joint of exactly two ends is a step by a mate. The arrival two
+  // steps on is counted out from the table, and along the walk it is the
+  // entry the chain arrives by two steps later.
+  constexpr int kN = 300;
+  const struct {
+    const char* what;
+    double x0, y0;
+    int branchAt;  // a joint where a third line of the chain's colour starts; 0 none
+    bool other;    // a line of another colour from every joint
+  } cases[] = {
+      {"unit segments near the origin", 0.0, 0.0, 0, false},
+      {"unit segments beyond 2^40", 0x1p40, -3e15, 0, false},
+      {"a joint of three ends half way", 5.0, 5.0, kN / 2, false},
+      {"a line of another colour at every joint", -7.0, 2.0, 0, true},
+  };
+  for (const auto& c : cases) {
+    Lines t;
+    for (int i = 0; i < kN; ++i) {
+      const int k = static_cast<int>((static_cast<std::uint64_t>(i) * 7919) % kN);
+      const double x = c.x0 + k;
+      if (k % 3 == 0) {
+        t.Add(x, c.y0, x + 1, c.y0);
+      } else {
+        t.Add(x + 1, c.y0, x, c.y0);
+      }
+      if (c.other) t.Add(x, c.y0, x, c.y0 + 1, 2);
+      if (c.branchAt > 0 && k == c.branchAt) t.Add(x, c.y0, x, c.y0 - 1);
+    }
+    PntIndex ix;
+    BuildPntIndex(ix, t.pnt, t.pn);
+    ASSERT_EQ(ix.twoOn.size(), static_cast<std::size_t>(t.pn));
+    // Arriving by h, a step goes by a mate when h's place holds h and one
+    // other entry: the chain goes on there and arrives by its other end.
+    auto byMate = [&t](int h) {
+      const std::vector<int> at = SamePlace(t, h);
+      return at.size() == 2 ? (at[0] == h ? at[1] : at[0]) ^ 1 : -1;
+    };
+    int pairs = 0;
+    for (int h = 0; h < t.pn; ++h) {
+      const int once = byMate(h);
+      const int want = once >= 0 ? byMate(once) : -1;
+      pairs += want >= 0;
+      EXPECT_EQ(ix.twoOn[h], want) << c.what << ", entry " << h;
+    }
+    // Every joint but the ends and the branch joins two ends of the chain.
+    EXPECT_GE(pairs, 2 * (kN - 4)) << c.what;
+    // Along the walk from the chain's start.
+    std::vector<int> arrivals;
+    for (int a = ChooseStart(t.pnt, t.pn, c.x0, c.y0); a >= 0;) {
+      const TPntField chain = t.pnt[a];
+      const int b = a ^ 1;
+      t.pnt[a].fl = t.pnt[b].fl = false;
+      arrivals.push_back(b);
+      a = FindNextScan(t.pnt, t.pn, chain, t.pnt[b].x, t.pnt[b].y);
+    }
+    ASSERT_GE(arrivals.size(), static_cast<std::size_t>(c.branchAt > 0 ? c.branchAt : kN))
+        << c.what;
+    for (std::size_t i = 0; i + 2 < arrivals.size(); ++i) {
+      const int h = arrivals[i];
+      if (ix.twoOn[h] >= 0) {
+        EXPECT_EQ(ix.twoOn[h], arrivals[i + 2]) << c.what << ", step " << i;
+      }
+    }
+  }
+}
+
+TEST(EndpointIndex, ABuildOverAnotherTableOfTheSameSizeKeepsNothingOfTheFirst) {
+  // One index built twice: over a chain, whose joints are all mates, then
+  // over the same lines in another order, where every old link and mate
+  // names the wrong entry. The second build must write every entry again.
+  constexpr int kN = 500;
+  Lines first, second;
+  for (int i = 0; i < kN; ++i) {
+    first.Add(i, 0.0, i + 1, 0.0);
+    const int k = static_cast<int>((static_cast<std::uint64_t>(i) * 211) % kN);
+    second.Add(k + 1, 0.0, k, 0.0);
+  }
+  // An entry that joins nothing (NaN) takes no part in the build's lists,
+  // yet its mate is written too.
+  second.pnt[7].x = std::numeric_limits<double>::quiet_NaN();
+  PntIndex ix;
+  BuildPntIndex(ix, first.pnt, first.pn);
+  BuildPntIndex(ix, second.pnt, second.pn);
+  std::vector<TPntField> scan = second.pnt;
+  EXPECT_EQ(Walk(second.pnt, second.pn, &ix, {{0.0, 0.0}}),
+            Walk(scan, second.pn, nullptr, {{0.0, 0.0}}));
+  for (int h = 0; h < second.pn; ++h) {
+    const std::vector<int> at = SamePlace(second, h);
+    EXPECT_EQ(std::max(ix.mate[h], -1), at.size() == 2 ? (at[0] == h ? at[1] : at[0]) : -1) << h;
+  }
 }

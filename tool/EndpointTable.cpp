@@ -606,7 +606,7 @@ constexpr int kLead = 8;
 // moves the front once (twice while it catches up), and reads only mates
 // asked for a step earlier. The chain may leave the mates' way (an entry
 // walked, a place of three): then the fetches are wasted, never an answer.
-void FetchAlongMates(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
+void FetchAlongMates(PntIndex& ix, const std::vector<TPntField>& pnt) {
   if (ix.hint < 0) {
     ix.ahead = -1;
     return;
@@ -619,13 +619,41 @@ void FetchAlongMates(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
     --ix.lead;
   }
   for (int moves = 0; moves < 2 && ix.lead < kLead; ++moves) {
+    // Two steps a move: the arrival between them, mate[ahead] ^ 1, comes
+    // from the mate fetched with the front's two-on entry.
+    const int t = ix.twoOn.empty() ? -1 : ix.twoOn[ix.ahead];
+    if (t < 0) break;
     const int k = ix.mate[ix.ahead];
-    if (k < 0 || (k ^ 1) >= pn) break;
     __builtin_prefetch(pnt.data() + k);
     __builtin_prefetch(pnt.data() + (k ^ 1));
     __builtin_prefetch(ix.mate.data() + (k ^ 1));
-    ix.ahead = k ^ 1;
-    ++ix.lead;
+    __builtin_prefetch(pnt.data() + (t ^ 1));
+    __builtin_prefetch(pnt.data() + t);
+    __builtin_prefetch(ix.mate.data() + t);
+    __builtin_prefetch(ix.twoOn.data() + t);
+    ix.ahead = t;
+    ix.lead += 2;
+  }
+}
+
+// Each entry's arrival two steps on by mates. The reads of the mates of
+// other entries are independent of each other: fetched ahead, they overlap.
+void SetTwoOn(PntIndex& ix, int pn) {
+  constexpr int kFetch = 16;
+  const int* mate = ix.mate.data();
+  int* twoOn = ix.twoOn.data();
+  for (int h = 0; h < pn; ++h) {
+    if (h + kFetch < pn) {
+      const int f = mate[h + kFetch];
+      if (f >= 0 && (f ^ 1) < pn) __builtin_prefetch(mate + (f ^ 1));
+    }
+    int t = -1;
+    const int m = mate[h];
+    if (m >= 0 && (m ^ 1) < pn) {
+      const int m2 = mate[m ^ 1];
+      if (m2 >= 0 && (m2 ^ 1) < pn) t = m2 ^ 1;
+    }
+    twoOn[h] = t;
   }
 }
 
@@ -639,8 +667,10 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
     ++bits;
   }
   ix.head.assign(size, -1);
-  ix.links.assign(static_cast<std::size_t>(pn), PntIndex::Links{});
-  ix.mate.assign(static_cast<std::size_t>(pn), -1);
+  // Every entry's links and mate are written below, in the pass that puts
+  // it in: a fresh page is touched once.
+  ix.links.resize(static_cast<std::size_t>(pn));
+  ix.mate.resize(static_cast<std::size_t>(pn));
   ix.shift = 64 - bits;
   ix.hint = -1;
   ix.ahead = -1;
@@ -653,6 +683,7 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
   ix.crowdOrder.clear();
   ix.crowds.clear();
   std::vector<std::uint64_t> unsorted;  // buckets left to SortBucket
+  bool paired = false;                  // a place of two entries was seen
   // Entries go in from the highest, each in front of its place's list, so
   // every list ends up ascending and a place is named by its lowest entry.
   // A place found further down its bucket's list moves to the front: the
@@ -688,10 +719,12 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
         __builtin_prefetch(&ix.mate[g]);
       }
     }
+    PntIndex::Links& mine = ix.links[i];
+    mine = {-1, -1, -1, 0};
+    ix.mate[i] = -1;
     if (bucket[i % kRing] == kOut) continue;
     const TPntField& p = pnt[i];
     int& head = ix.head[bucket[i % kRing]];
-    PntIndex::Links& mine = ix.links[i];
     const std::uint32_t tag = static_cast<std::uint32_t>(hash[i % kRing]);
     mine.tag = tag;
     // An unsorted bucket's head is -2 - its first entry: entries go in front
@@ -739,6 +772,7 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
       if (mg == -1) {
         ix.mate[i] = g;
         ix.mate[g] = i;
+        paired = true;
       } else {
         if (mg >= 0) {
           ix.mate[mg] = -1;
@@ -757,6 +791,12 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
   std::vector<int> starts, scratch;
   for (const std::uint64_t b : unsorted) {
     SortBucket(ix, pnt, ix.head[b], entries, sorting, starts, scratch);
+  }
+  // Without a mate no step goes by one, and nothing fetches along them.
+  ix.twoOn.clear();
+  if (paired) {
+    ix.twoOn.resize(static_cast<std::size_t>(pn));
+    SetTwoOn(ix, pn);
   }
 }
 
@@ -811,7 +851,7 @@ int FindNext(PntIndex& ix, const std::vector<TPntField>& pnt, int pn, const TPnt
       }
       const int next = pnt[m].fl ? m : -1;
       ix.hint = next >= 0 && (next ^ 1) < pn ? next ^ 1 : -1;
-      FetchAlongMates(ix, pnt, pn);
+      FetchAlongMates(ix, pnt);
       return next;
     }
   }

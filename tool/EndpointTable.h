@@ -77,6 +77,24 @@ int FindNextScan(const std::vector<TPntField>& pnt, int pn, const TPntField& cha
 // is the lowest entry of its first place, whose first holds -2 - the crowd.
 // The build finds crowds where it passes many places of a bucket without
 // finding its entry's place: it sorts such a bucket at the end.
+// The allocator of the index's per-entry arrays, which the build writes
+// whole before anything reads them: a resize leaves the elements unwritten,
+// so that each fresh page is written once, by the build.
+template <class T>
+struct BuiltWhole : plat::LargeAllocator<T> {
+  BuiltWhole() = default;
+  template <class U>
+  BuiltWhole(const BuiltWhole<U>&) noexcept {}
+  template <class U>
+  struct rebind {
+    using other = BuiltWhole<U>;
+  };
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+};
+
 struct PntIndex {
   std::vector<int, plat::LargeAllocator<int>> head;  // per bucket: its first place left, or -1
   // Per entry. A place is named by its lowest entry, whose first, after and
@@ -84,22 +102,27 @@ struct PntIndex {
   // reads a place named by the entry it just walked finds the next entry in
   // the same line.
   struct Links {
-    int next = -1;   // the next higher entry of its place, or -1
-    int first = -1;  // the place's first entry not yet unlinked, or -1
+    int next;   // the next higher entry of its place, or -1
+    int first;  // the place's first entry not yet unlinked, or -1
     // The next place of its bucket, or -1; in a crowd, but for its mark,
     // the position of its place among the crowd's places.
-    int after = -1;
+    int after;
     // Low bits of the hash of the place's cell and attributes: places of
     // other keys in the bucket are passed without reading their entries.
-    std::uint32_t tag = 0;
+    std::uint32_t tag;
   };
-  std::vector<Links, plat::LargeAllocator<Links>> links;
+  std::vector<Links, BuiltWhole<Links>> links;
   // Per entry: the other entry of its place when the place holds exactly
   // two entries and no other place of its attributes shares its cell (or
   // its exact values); -1 otherwise, and -2 on a place's name while the
   // build has it ruled out. A step that arrives by one of the two finds its
   // answer here without reading the bucket.
-  std::vector<int, plat::LargeAllocator<int>> mate;
+  std::vector<int, BuiltWhole<int>> mate;
+  // Per entry h: where a chain arriving by h arrives two steps on if both
+  // steps go by mates (mate[mate[h] ^ 1] ^ 1), or -1; empty when the build
+  // made no mate. Only the fetches ahead follow it: one read waited for
+  // every two steps instead of every step.
+  std::vector<int, BuiltWhole<int>> twoOn;
   struct CrowdPlace {
     double x = 0.0, y = 0.0;
     int first = -1;  // the place's first entry not yet unlinked, or -1
