@@ -451,9 +451,6 @@ void BuildBoxes(Boxes& g) {
   // rather than cleared first and written over.
   g.centres.clear();
   g.centres.reserve(n);
-  // Fresh, each small page of these records (18 MB with the boxes on
-  // 100,000 pieces a curve) would cost a fault on its first write.
-  plat::AdviseLarge(g.centres.data(), g.centres.capacity() * sizeof(Boxes::Centre));
   g.corners.clear();
   g.corners.reserve(n);
   g.level.clear();
@@ -462,7 +459,6 @@ void BuildBoxes(Boxes& g) {
   for (std::size_t size = n; size > 1; size = (size + 1) / 2) all += (size + 1) / 2;
   g.boxes.clear();
   g.boxes.reserve(all);
-  plat::AdviseLarge(g.boxes.data(), g.boxes.capacity() * sizeof(Box));
   for (std::size_t i = 0; i < n; ++i) {
     const ChainPiece& c = g.Piece(i);
     g.centres.push_back(
