@@ -660,30 +660,11 @@ void Regather(Boxes& g, NearbyPieces& near, double x1, double y1, double x2, dou
   near.r = r;
 }
 
-// The square of SegmentPointDistance.
-double SegmentPointDistanceSq(double x1, double y1, double x2, double y2, double x, double y) {
+double SegmentPointDistance(double x1, double y1, double x2, double y2, double x, double y) {
   const double dx = x2 - x1, dy = y2 - y1, len2 = dx * dx + dy * dy;
   double t = len2 > 0 ? ((x - x1) * dx + (y - y1) * dy) / len2 : 0.0;
   t = std::clamp(t, 0.0, 1.0);
-  const double fx = x1 + t * dx - x, fy = y1 + t * dy - y;
-  return fx * fx + fy * fy;
-}
-
-double SegmentPointDistance(double x1, double y1, double x2, double y2, double x, double y) {
-  return std::sqrt(SegmentPointDistanceSq(x1, y1, x2, y2, x, y));
-}
-
-// Whether SegmentPointDistance(...) > d, without the root where the square
-// lies clear of d's: beyond a few units in the last place either way of it
-// the correctly rounded root falls on the same side of d.
-bool SegmentPointBeyond(double x1, double y1, double x2, double y2, double x, double y, double d) {
-  const double s = SegmentPointDistanceSq(x1, y1, x2, y2, x, y);
-  if (d > 1e-150 && d < 1e150) {
-    const double d2 = d * d;
-    if (s > d2 * (1 + 1e-15)) return true;
-    if (s < d2 * (1 - 1e-15)) return false;
-  }
-  return std::sqrt(s) > d;
+  return Dist(x, y, x1 + t * dx, y1 + t * dy);
 }
 
 // The pieces Gather gives for (x1, y1, x2, y2, r), through `near`, which is
@@ -968,7 +949,7 @@ bool PieceMoves(const Boxes& g, std::size_t k, const Span& j, double upper, doub
   const ChainPiece& p = g.Piece(k);
   any = false;
   auto point = [&](double px, double py) {
-    if (SegmentPointBeyond(j.sx, j.sy, j.ex, j.ey, px, py, upper)) return true;
+    if (SegmentPointDistance(j.sx, j.sy, j.ex, j.ey, px, py) > upper) return true;
     any = true;
     return PointMoves(j, px, py, sign);
   };
@@ -980,7 +961,7 @@ bool PieceMoves(const Boxes& g, std::size_t k, const Span& j, double upper, doub
       const ChainPiece& a = g.Piece(before);
       const ChainPiece& b = g.Piece(before + 1);
       seen.after = after;
-      seen.near = !SegmentPointBeyond(j.sx, j.sy, j.ex, j.ey, vx, vy, upper);
+      seen.near = !(SegmentPointDistance(j.sx, j.sy, j.ex, j.ey, vx, vy) > upper);
       seen.moves = !seen.near || CornerMoves(j, vx, vy, a.x2 - a.x1, a.y2 - a.y1, LineLength(a),
                                              b.x2 - b.x1, b.y2 - b.y1, LineLength(b), sign);
     }
