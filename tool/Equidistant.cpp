@@ -54,34 +54,20 @@ double Mid(double a, double b) {
 
 // --- nearest points
 
-// The square of the distance from (x, y) to the segment from (x1, y1) to
-// (x2, y2). The root is monotone, so squares compare as their roots do
-// (equal squares give equal roots), and the least root is the root of the
-// least square.
-inline double SegmentDistanceSq(double x1, double y1, double x2, double y2, double x, double y) {
+// Distance from (x, y) to the segment from (x1, y1) to (x2, y2).
+inline double SegmentDistanceInline(double x1, double y1, double x2, double y2, double x,
+                                    double y) {
   const double dx = x2 - x1, dy = y2 - y1;
   const double len2 = dx * dx + dy * dy;
   double t = len2 > 0 ? ((x - x1) * dx + (y - y1) * dy) / len2 : 0.0;
   t = std::clamp(t, 0.0, 1.0);
   if (!std::isfinite(t)) t = 0.0;
-  const double fx = x1 + t * dx - x, fy = y1 + t * dy - y;
-  return fx * fx + fy * fy;
-}
-
-// Distance from (x, y) to the segment from (x1, y1) to (x2, y2).
-inline double SegmentDistanceInline(double x1, double y1, double x2, double y2, double x,
-                                    double y) {
-  return std::sqrt(SegmentDistanceSq(x1, y1, x2, y2, x, y));
-}
-
-// The square of the distance from (x, y) to a line piece.
-inline double LineDistanceSq(const ChainPiece& c, double x, double y) {
-  return SegmentDistanceSq(c.x1, c.y1, c.x2, c.y2, x, y);
+  return Dist(x, y, x1 + t * dx, y1 + t * dy);
 }
 
 // Distance from (x, y) to a line piece.
 inline double LineDistance(const ChainPiece& c, double x, double y) {
-  return std::sqrt(LineDistanceSq(c, x, y));
+  return SegmentDistanceInline(c.x1, c.y1, c.x2, c.y2, x, y);
 }
 
 // Parametric angle t on the arc from t0 through sweep.
@@ -974,12 +960,11 @@ bool PieceMoves(const Boxes& g, std::size_t k, const Span& j, double upper, doub
     // The foot's place along the line at the span's ends, and the side.
     const double ts = ((j.sx - p.x1) * dx + (j.sy - p.y1) * dy) / len2;
     const double te = ((j.ex - p.x1) * dx + (j.ey - p.y1) * dy) / len2;
+    const double len = std::sqrt(len2);
+    const double cs = (dx * (j.sy - p.y1) - dy * (j.sx - p.x1)) / len;
+    const double ce = (dx * (j.ey - p.y1) - dy * (j.ex - p.x1)) / len;
     constexpr double e = 1e-9;
     if (std::min(ts, te) <= 1 + e && std::max(ts, te) >= -e) {
-      // The side: only where the feet may fall on the inside.
-      const double len = std::sqrt(len2);
-      const double cs = (dx * (j.sy - p.y1) - dy * (j.sx - p.x1)) / len;
-      const double ce = (dx * (j.ey - p.y1) - dy * (j.ex - p.x1)) / len;
       const bool crosses = !(cs > 0 && ce > 0) && !(cs < 0 && ce < 0);
       const double least = crosses ? 0.0 : std::min(std::fabs(cs), std::fabs(ce));
       if (!(least > upper)) {
@@ -1106,16 +1091,9 @@ void Moved(const Boxes& g, const std::vector<int>& pieces, double ox, double oy,
 }
 
 double LeastOf(const ChainPiece* from, const ChainPiece* to, double x, double y) {
-  // The lines by their squares, one root for the least of them.
-  double best = kInf, lines = kInf;
-  for (const ChainPiece* c = from; c != to; ++c) {
-    if (c->arc) {
-      best = std::min(best, PieceDistance(*c, x, y));
-    } else {
-      lines = std::min(lines, LineDistanceSq(*c, x, y));
-    }
-  }
-  return std::min(best, std::sqrt(lines));
+  double best = kInf;
+  for (const ChainPiece* c = from; c != to; ++c) best = std::min(best, DistanceTo(*c, x, y));
+  return best;
 }
 
 // Where the distances from (t dx, t dy) to the insides of lines a and b
@@ -1314,9 +1292,7 @@ bool RootNearMid(const Boxes& g, NearbyPieces& near, double held, int p1, int p2
     // there: for a line, the larger at the span's ends.
     auto upper = [&](const ChainPiece& p, double d) {
       double u = d + r;
-      if (!p.arc)
-        u = std::min(
-            u, std::sqrt(std::max(LineDistanceSq(p, j.sx, j.sy), LineDistanceSq(p, j.ex, j.ey))));
+      if (!p.arc) u = std::min(u, std::max(DistanceTo(p, j.sx, j.sy), DistanceTo(p, j.ex, j.ey)));
       return u * (1 + 1e-9);
     };
     const double upper1 = upper(a, d1), upper2 = upper(b, d2);
@@ -1402,27 +1378,12 @@ double NearAlong(const Boxes& g, const std::vector<int>& from, int lo, int hi, d
     hint = -1;
     return NearestOf(g, from, x, y, hint);
   }
-  const ChainPiece& h = g.Piece(hint);
-  // The best's square where it is a line's (not a number otherwise): a line
-  // whose square is not less is not nearer, and needs no root.
-  double best2 = h.arc ? std::numeric_limits<double>::quiet_NaN() : LineDistanceSq(h, x, y);
-  double best = h.arc ? PieceDistance(h, x, y) : std::sqrt(best2);
+  double best = DistanceTo(g.Piece(hint), x, y);
   const int start = hint;
   for (int step : {1, -1}) {
     for (int k = start + step; k >= lo && k < hi; k += step) {
-      const ChainPiece& p = g.Piece(k);
-      double d = 0.0;
-      if (p.arc) {
-        d = PieceDistance(p, x, y);
-        if (!(d < best)) break;
-        best2 = std::numeric_limits<double>::quiet_NaN();
-      } else {
-        const double d2 = LineDistanceSq(p, x, y);
-        if (d2 >= best2) break;
-        d = std::sqrt(d2);
-        if (!(d < best)) break;
-        best2 = d2;
-      }
+      const double d = DistanceTo(g.Piece(k), x, y);
+      if (!(d < best)) break;
       best = d;
       hint = k;
     }
