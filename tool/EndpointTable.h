@@ -48,6 +48,24 @@ int ChooseStart(const std::vector<TPntField>& pnt, int pn, double x, double y);
 int FindNextScan(const std::vector<TPntField>& pnt, int pn, const TPntField& chain, double x,
                  double y);
 
+// The allocator of the index's per-entry arrays, which the build writes
+// whole before anything reads them: a resize leaves the elements unwritten,
+// so that each fresh page is written once, by the build.
+template <class T>
+struct BuiltWhole : plat::LargeAllocator<T> {
+  BuiltWhole() = default;
+  template <class U>
+  BuiltWhole(const BuiltWhole<U>&) noexcept {}
+  template <class U>
+  struct rebind {
+    using other = BuiltWhole<U>;
+  };
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+};
+
 // The entries by coordinates, grouped by everything a chain step compares:
 // layer group, layer, colour, line type and place. Within 2^19 of the origin
 // the place is a grid cell of 2^-30 units, so that everything within 1e-10
@@ -77,24 +95,6 @@ int FindNextScan(const std::vector<TPntField>& pnt, int pn, const TPntField& cha
 // is the lowest entry of its first place, whose first holds -2 - the crowd.
 // The build finds crowds where it passes many places of a bucket without
 // finding its entry's place: it sorts such a bucket at the end.
-// The allocator of the index's per-entry arrays, which the build writes
-// whole before anything reads them: a resize leaves the elements unwritten,
-// so that each fresh page is written once, by the build.
-template <class T>
-struct BuiltWhole : plat::LargeAllocator<T> {
-  BuiltWhole() = default;
-  template <class U>
-  BuiltWhole(const BuiltWhole<U>&) noexcept {}
-  template <class U>
-  struct rebind {
-    using other = BuiltWhole<U>;
-  };
-  template <class U>
-  void construct(U* p) noexcept {
-    ::new (static_cast<void*>(p)) U;
-  }
-};
-
 struct PntIndex {
   std::vector<int, plat::LargeAllocator<int>> head;  // per bucket: its first place left, or -1
   // Per entry. A place is named by its lowest entry, whose first, after and
