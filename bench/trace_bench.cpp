@@ -3,6 +3,7 @@
 // the index and, as the baseline, with the plain scan of the whole table.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "bench/Work.h"
@@ -33,6 +34,26 @@ void BM_TraceStartup(benchmark::State& state) {
 }
 BENCHMARK(BM_TraceStartup)
     ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(work::Repeated);
+
+// The index alone, built over the road edges' endpoint table as the
+// start-up builds it: on fresh arrays each time, as a start-up has them.
+void BM_TraceIndexBuild(benchmark::State& state) {
+  work::Dialog d(work::CurveFolder(static_cast<int>(state.range(0))));
+  const ChainWalk walk(*d.form->JG);
+  std::uint64_t looked = 0;
+  for (auto _ : state) {
+    PntIndex ix;
+    BuildPntIndex(ix, walk.Table(), walk.Count());
+    looked = ix.looked;
+    benchmark::DoNotOptimize(ix.head.data());
+  }
+  state.counters["Looked"] = static_cast<double>(looked);
+}
+BENCHMARK(BM_TraceIndexBuild)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <random>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -966,5 +968,73 @@ TEST(EndpointIndex, ABuildOverAnotherTableOfTheSameSizeKeepsNothingOfTheFirst) {
   for (int h = 0; h < second.pn; ++h) {
     const std::vector<int> at = SamePlace(second, h);
     EXPECT_EQ(std::max(ix.mate[h], -1), at.size() == 2 ? (at[0] == h ? at[1] : at[0]) : -1) << h;
+  }
+}
+
+TEST(EndpointIndex, ABuildOfManyBucketsListsEachPointOnceAndInOrder) {
+  // Enough entries that the build puts them in a bucket range at a time:
+  // a hundred by a hundred points of whole numbers, some moved by 5e-11 (a
+  // second place of the same key in the point's cell), two colours and two
+  // layers, so that places hold one to several entries. Checked against
+  // the table itself, grouped by exact point and attributes.
+  constexpr int kLines = 40000;
+  std::mt19937_64 rng(11);
+  Lines t;
+  auto coord = [&rng] { return static_cast<double>(rng() % 100) + (rng() % 8 == 0 ? 5e-11 : 0.0); };
+  for (int i = 0; i < kLines; ++i) {
+    const double x1 = coord(), y1 = coord(), x2 = coord(), y2 = coord();
+    t.Add(x1, y1, x2, y2, 1 + static_cast<int>(rng() % 2), static_cast<int>(rng() % 3 == 0));
+  }
+  for (int i = 0; i < 50; ++i) t.pnt[static_cast<std::size_t>(rng() % t.pn)].y = kNaN;
+  using Point = std::tuple<int, int, double, double>;  // layer, colour, x, y
+  auto pointOf = [&t](int e) {
+    const TPntField& p = t.pnt[e];
+    return Point{p.lay, p.col, p.x, p.y};
+  };
+  std::map<Point, std::vector<int>> groups;
+  // Places of each layer, colour and whole point: more than one means the
+  // key has another place in the cell.
+  std::map<Point, int> placesNear;
+  for (int e = 0; e < t.pn; ++e) {
+    if (std::isnan(t.pnt[e].y)) continue;
+    std::vector<int>& g = groups[pointOf(e)];
+    g.push_back(e);
+    if (g.size() == 1) {
+      ++placesNear[{t.pnt[e].lay, t.pnt[e].col, std::round(t.pnt[e].x), std::round(t.pnt[e].y)}];
+    }
+  }
+  PntIndex ix;
+  BuildPntIndex(ix, t.pnt, t.pn);
+  std::size_t listed = 0;
+  for (std::size_t b = 0; b < ix.head.size(); ++b) {
+    ASSERT_GE(ix.head[b], -1) << "bucket " << b;
+    for (int g = ix.head[b]; g >= 0; g = ix.links[g].after) {
+      ASSERT_EQ(ix.links[g].first, g) << "a place named by its first entry";
+      std::vector<int> place;
+      for (int e = g; e >= 0; e = ix.links[e].next) place.push_back(e);
+      // The place's entries, ascending, are exactly those of its point.
+      EXPECT_EQ(place, groups[pointOf(g)]) << "place " << g;
+      listed += place.size();
+    }
+  }
+  std::size_t finite = 0;
+  for (const auto& [point, entries] : groups) finite += entries.size();
+  EXPECT_EQ(listed, finite);
+  // A mate exactly where a place holds two entries and its key no other
+  // place: no bucket of this table has places enough to be sorted late.
+  for (const auto& [point, entries] : groups) {
+    const auto& [lay, col, x, y] = point;
+    const bool alone = placesNear[{lay, col, std::round(x), std::round(y)}] == 1;
+    for (const int e : entries) {
+      const int want = entries.size() == 2 && alone ? entries[0] + entries[1] - e : -1;
+      EXPECT_EQ(std::max(ix.mate[e], -1), want) << "entry " << e;
+    }
+  }
+  for (int q = 0; q < 3000; ++q) {
+    const TPntField& chain = t.pnt[static_cast<std::size_t>(rng() % t.pn)];
+    const TPntField& at = t.pnt[static_cast<std::size_t>(rng() % t.pn)];
+    const double x = at.x + Nudge(rng), y = at.y;
+    ASSERT_EQ(FindNext(ix, t.pnt, t.pn, chain, x, y), FindNextScan(t.pnt, t.pn, chain, x, y))
+        << "query (" << x << ", " << y << ")";
   }
 }
