@@ -865,6 +865,11 @@ TEST(EndpointIndex, AMateIsForgottenWhenItsBucketIsSortedAtTheEnd) {
   // Within 1e-10 of P: Q's entry 0 and P's entry 58; the lowest is 0.
   EXPECT_EQ(FindNextScan(t.pnt, t.pn, chain, p.first, p.second), 0);
   EXPECT_EQ(FindNext(ix, t.pnt, t.pn, chain, p.first, p.second), 0);
+  // Arriving by P's lower entry instead, the name of its place, which must
+  // have lost its mate too.
+  EXPECT_EQ(FindNext(ix, t.pnt, t.pn, chain, 300.5, 1.0), 59);
+  t.pnt[58].fl = t.pnt[59].fl = false;
+  EXPECT_EQ(FindNext(ix, t.pnt, t.pn, chain, p.first, p.second), 0);
 }
 
 // The entries at exactly e's point with e's attributes, e among them.
