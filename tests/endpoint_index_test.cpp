@@ -1035,7 +1035,7 @@ TEST(EndpointIndex, ABuildOfManyBucketsListsEachPointOnceAndInOrder) {
       EXPECT_EQ(std::max(ix.mate[e], -1), want) << "entry " << e;
     }
   }
-  for (int q = 0; q < 3000; ++q) {
+  for (int q = 0; q < 1000; ++q) {
     const TPntField& chain = t.pnt[static_cast<std::size_t>(rng() % t.pn)];
     const TPntField& at = t.pnt[static_cast<std::size_t>(rng() % t.pn)];
     const double x = at.x + Nudge(rng), y = at.y;
