@@ -1247,109 +1247,55 @@ bool PartsRootNear(const ChainPiece* m1, const ChainPiece* m2, const ChainPiece*
   return false;
 }
 
-// The span of the rung from (x1, y1) along (ux, uy) (length len) within r
-// of its midpoint (x, y).
-Span SpanOf(double x, double y, double ux, double uy, double r, double len) {
-  return {x - r * ux,
-          y - r * uy,
-          x + r * ux,
-          y + r * uy,
-          ux,
-          uy,
-          1e-12 * (std::fabs(x) + std::fabs(y) + len)};
-}
-
-// The nearest distance anywhere on the span j (of reach r) is at most piece
-// p's there, d its distance at the midpoint: for a line, the larger at the
-// span's ends.
-double UpperOn(const ChainPiece& p, double d, double r, const Span& j) {
-  double u = d + r;
-  if (!p.arc) u = std::min(u, std::max(DistanceTo(p, j.sx, j.sy), DistanceTo(p, j.ex, j.ey)));
-  return u * (1 + 1e-9);
-}
-
-// Where a rung's root-finding starts, from the pieces nearest its midpoint
-// alone: what the walk along the chains found there, the estimate of the
-// root and the first span's bounds. None of it reads the gathered lists, so
-// it is taken ahead for a run of rungs (see StartRungs).
-struct RungStart {
-  int p1 = -1, p2 = -1;       // the pieces nearest the midpoint, one of each curve
-  double d1 = 0.0, d2 = 0.0;  // their distances there
-  // kSettled: d1 == d2, the midpoint is the root; kNoEstimate: the estimate
-  // failed; kSpan: guess, reach, span and the bounds are set; kTooFar: the
-  // first reach leaves the rung.
-  enum Kind { kSettled, kNoEstimate, kSpan, kTooFar } kind = kNoEstimate;
-  double guess = 0.0, reach = 0.0;
-  Span span{};
-  double upper1 = 0.0, upper2 = 0.0;
-};
-
-// The estimate of the root of the rung from (x1, y1) along (dx, dy) (length
-// len) on the pieces s.p1 and s.p2 alone, and the first reach around it.
-void EstimateRoot(const Boxes& g, RungStart& s, double x1, double y1, double dx, double dy,
-                  double len) {
-  const ChainPiece& a = g.Piece(s.p1);
-  const ChainPiece& b = g.Piece(s.p2);
+// The point of the rung from (x1, y1) along (dx, dy) (length len) where d1 -
+// d2 changes sign nearest its midpoint, settled on the pieces near the
+// midpoint; d1 and d2 are the distances there to p1 and p2, pieces of
+// each curve near it (bounds of the curves' distances); near's lists hold
+// every piece within `held` of the midpoint. False when that cannot be settled
+// there.
+bool RootNearMid(const Boxes& g, NearbyPieces& near, double held, int p1, int p2, double d1,
+                 double d2, double x1, double y1, double dx, double dy, double len,
+                 std::vector<int>& n1, std::vector<int>& n2, std::vector<ChainPiece>& moved,
+                 double& root) {
+  const ChainPiece& a = g.Piece(p1);
+  const ChainPiece& b = g.Piece(p2);
   auto model = [&](double t) {
     const double x = x1 + t * dx, y = y1 + t * dy;
     return DistanceTo(a, x, y) - DistanceTo(b, x, y);
   };
-  const double f0 = s.d1 - s.d2;
+  const double f0 = d1 - d2;
   if (f0 == 0) {
-    s.kind = RungStart::kSettled;
-    return;
+    root = 0.5;
+    return true;
   }
   // The root lies at least |f0| / 2 from the midpoint; a secant step on the
   // nearest pieces from there estimates it.
   const double t1 = 0.5 - f0 / (2 * len);
   // At the midpoint the model gives f0 itself.
   const double m0 = f0, m1 = model(t1);
-  if (!(m1 != m0)) {
-    s.kind = RungStart::kNoEstimate;
-    return;
-  }
-  s.guess = t1 - m1 * (t1 - 0.5) / (m1 - m0);
-  s.reach = std::fabs(s.guess - 0.5) * 1.02 + 1e-9;
-  s.kind = s.reach <= 0.5 ? RungStart::kSpan : RungStart::kTooFar;
-}
-
-// The first span of a rung estimated (kSpan) and both curves' bounds on it.
-void FirstSpan(const Boxes& g, RungStart& s, double x1, double y1, double dx, double dy,
-               double len) {
+  if (!(m1 != m0)) return false;
+  const double guess = t1 - m1 * (t1 - 0.5) / (m1 - m0);
   const double ux = dx / len, uy = dy / len;
   const double x = x1 + 0.5 * dx, y = y1 + 0.5 * dy;
-  const double r = s.reach * len;
-  s.span = SpanOf(x, y, ux, uy, r, len);
-  s.upper1 = UpperOn(g.Piece(s.p1), s.d1, r, s.span);
-  s.upper2 = UpperOn(g.Piece(s.p2), s.d2, r, s.span);
-}
-
-// The point of the rung from (x1, y1) along (dx, dy) (length len) where d1 -
-// d2 changes sign nearest its midpoint, settled on the pieces near the
-// midpoint, from its start s (d1 and d2 the distances there to s.p1 and
-// s.p2, pieces of each curve near it: bounds of the curves' distances);
-// near's lists hold every piece within `held` of the midpoint. False when
-// that cannot be settled there.
-bool RootNearMid(const Boxes& g, NearbyPieces& near, double held, const RungStart& s, double x1,
-                 double y1, double dx, double dy, double len, std::vector<int>& n1,
-                 std::vector<int>& n2, std::vector<ChainPiece>& moved, double& root) {
-  if (s.kind == RungStart::kSettled) {
-    root = 0.5;
-    return true;
-  }
-  if (s.kind == RungStart::kNoEstimate || s.kind == RungStart::kTooFar) return false;
-  const ChainPiece& a = g.Piece(s.p1);
-  const ChainPiece& b = g.Piece(s.p2);
-  const double guess = s.guess;
-  const double ux = dx / len, uy = dy / len;
-  const double x = x1 + 0.5 * dx, y = y1 + 0.5 * dy;
-  double reach = s.reach;
+  double reach = std::fabs(guess - 0.5) * 1.02 + 1e-9;
   for (int attempt = 0; attempt < 2; ++attempt, reach *= 2) {
     if (!(reach <= 0.5)) return false;
     const double r = reach * len;
-    const Span j = attempt == 0 ? s.span : SpanOf(x, y, ux, uy, r, len);
-    const double upper1 = attempt == 0 ? s.upper1 : UpperOn(a, s.d1, r, j);
-    const double upper2 = attempt == 0 ? s.upper2 : UpperOn(b, s.d2, r, j);
+    const Span j{x - r * ux,
+                 y - r * uy,
+                 x + r * ux,
+                 y + r * uy,
+                 ux,
+                 uy,
+                 1e-12 * (std::fabs(x) + std::fabs(y) + len)};
+    // The nearest distance anywhere on the span is at most p1's (p2's)
+    // there: for a line, the larger at the span's ends.
+    auto upper = [&](const ChainPiece& p, double d) {
+      double u = d + r;
+      if (!p.arc) u = std::min(u, std::max(DistanceTo(p, j.sx, j.sy), DistanceTo(p, j.ex, j.ey)));
+      return u * (1 + 1e-9);
+    };
+    const double upper1 = upper(a, d1), upper2 = upper(b, d2);
     if (!(std::max(upper1, upper2) + r < held) ||
         !MonotoneNear(g, near.c1, near.sorted ? &near.keys1 : nullptr, near.stretch1, near.half1,
                       near.ux, near.uy, x, y, r, j, upper1, 1.0, n1) ||
@@ -1426,18 +1372,12 @@ double NearestOf(const Boxes& g, const std::vector<int>& from, double x, double 
 // from `hint` along the chain either way while the pieces come nearer, the
 // midpoints moving along the chains as they do; without a hint, the nearest
 // of `from`. Any piece serves as a bound; the nearest gives the tightest.
-double WalkNear(const Boxes& g, int lo, int hi, double x, double y, int& hint);
 double NearAlong(const Boxes& g, const std::vector<int>& from, int lo, int hi, double x, double y,
                  int& hint) {
   if (hint < lo || hint >= hi) {
     hint = -1;
     return NearestOf(g, from, x, y, hint);
   }
-  return WalkNear(g, lo, hi, x, y, hint);
-}
-
-// NearAlong from a hint among pieces lo to hi.
-double WalkNear(const Boxes& g, int lo, int hi, double x, double y, int& hint) {
   double best = DistanceTo(g.Piece(hint), x, y);
   const int start = hint;
   for (int step : {1, -1}) {
@@ -1492,66 +1432,14 @@ bool GatherAhead(Boxes& g, NearbyPieces& near, const std::vector<TPntField2>& on
   return true;
 }
 
-// How many rungs' starts are taken ahead at once.
-constexpr std::size_t kStartsAhead = 32;
-
-// The starts of the rungs from `from` on, up to kStartsAhead of them, into
-// starts (one per rung from `from`), from last1 and last2, the pieces
-// nearest the midpoint before `from`; gives the rung where they end. They
-// end early at a rung whose walk would need the gathered lists (no piece
-// nearest the last midpoint yet). A rung that never reaches the walk (of no
-// length, its midpoint out of range) gets no start and leaves the pieces as
-// they were. Each rung's walk, estimate and bounds wait on a few divisions
-// and roots in turn; taken in passes over the rungs rather than rung by
-// rung, the rungs' chains of them overlap in the processor.
-std::size_t StartRungs(const Boxes& g, const std::vector<TPntField2>& on1,
-                       const std::vector<TPntField2>& on2, std::size_t from, std::size_t n,
-                       int last1, int last2, std::vector<RungStart>& starts) {
-  const int n1end = static_cast<int>(g.n1), n2end = static_cast<int>(g.count);
-  const std::size_t to = std::min(n, from + kStartsAhead);
-  starts.resize(kStartsAhead);
-  std::size_t end = from;
-  // The walks, each from the pieces the last one found.
-  for (; end < to; ++end) {
-    RungStart& s = starts[end - from];
-    s.p1 = -1;
-    const double x1 = on1[end].x, y1 = on1[end].y, x2 = on2[end].x, y2 = on2[end].y;
-    const double len = Dist(x1, y1, x2, y2);
-    const double x = x1 + 0.5 * (x2 - x1), y = y1 + 0.5 * (y2 - y1);
-    if (!(len > 0) || !std::isfinite(len) || !std::isfinite(x) || !std::isfinite(y)) continue;
-    if (last1 < 0 || last1 >= n1end || last2 < n1end || last2 >= n2end) break;
-    s.d1 = WalkNear(g, 0, n1end, x, y, last1);
-    s.d2 = WalkNear(g, n1end, n2end, x, y, last2);
-    s.p1 = last1;
-    s.p2 = last2;
-  }
-  // The estimates, and then the first spans' bounds: no rung waits on another.
-  for (std::size_t k = from; k < end; ++k) {
-    RungStart& s = starts[k - from];
-    if (s.p1 >= 0)
-      EstimateRoot(g, s, on1[k].x, on1[k].y, on2[k].x - on1[k].x, on2[k].y - on1[k].y,
-                   Dist(on1[k].x, on1[k].y, on2[k].x, on2[k].y));
-  }
-  for (std::size_t k = from; k < end; ++k) {
-    RungStart& s = starts[k - from];
-    if (s.p1 >= 0 && s.kind == RungStart::kSpan)
-      FirstSpan(g, s, on1[k].x, on1[k].y, on2[k].x - on1[k].x, on2[k].y - on1[k].y,
-                Dist(on1[k].x, on1[k].y, on2[k].x, on2[k].y));
-  }
-  return end;
-}
-
 // Rung i from (x1, y1) to (x2, y2) (length len) settled on the pieces near
 // its midpoint, through near's lists, gathered anew for it and the next
 // rungs when they do not reach far enough from the midpoint. last1 and last2
-// are the pieces nearest the last midpoint, then this one's. `ahead`: the
-// rung's start taken ahead, or null; `used` tells whether the rung came to
-// its walk (and so took `ahead`).
+// are the pieces nearest the last midpoint, then this one's.
 bool FastRung(Boxes& g, NearbyPieces& near, int& last1, int& last2,
               const std::vector<TPntField2>& on1, const std::vector<TPntField2>& on2, std::size_t i,
-              std::size_t n, double len, const RungStart* ahead, bool& used, std::vector<int>& n1,
-              std::vector<int>& n2, std::vector<ChainPiece>& moved, double& root) {
-  used = false;
+              std::size_t n, double len, std::vector<int>& n1, std::vector<int>& n2,
+              std::vector<ChainPiece>& moved, double& root) {
   const double x1 = on1[i].x, y1 = on1[i].y, x2 = on2[i].x, y2 = on2[i].y;
   const double dx = x2 - x1, dy = y2 - y1;
   const double x = x1 + 0.5 * dx, y = y1 + 0.5 * dy;
@@ -1569,25 +1457,11 @@ bool FastRung(Boxes& g, NearbyPieces& near, int& last1, int& last2,
     if (!GatherAhead(g, near, on1, on2, i, n, len)) return false;
     held = heldAt();
   }
-  used = true;
-  RungStart here;
-  if (ahead) {
-    last1 = ahead->p1;
-    last2 = ahead->p2;
-  } else {
-    const int n1end = static_cast<int>(g.n1), n2end = static_cast<int>(g.count);
-    here.d1 = NearAlong(g, near.c1, 0, n1end, x, y, last1);
-    here.d2 = NearAlong(g, near.c2, n1end, n2end, x, y, last2);
-    here.p1 = last1;
-    here.p2 = last2;
-  }
-  const RungStart& s = ahead ? *ahead : here;
-  if (!(s.d1 <= held && s.d2 <= held)) return false;
-  if (!ahead) {
-    EstimateRoot(g, here, x1, y1, dx, dy, len);
-    if (here.kind == RungStart::kSpan) FirstSpan(g, here, x1, y1, dx, dy, len);
-  }
-  return RootNearMid(g, near, held, s, x1, y1, dx, dy, len, n1, n2, moved, root);
+  const int n1end = static_cast<int>(g.n1), n2end = static_cast<int>(g.count);
+  const double d1 = NearAlong(g, near.c1, 0, n1end, x, y, last1);
+  const double d2 = NearAlong(g, near.c2, n1end, n2end, x, y, last2);
+  if (!(d1 <= held && d2 <= held)) return false;
+  return RootNearMid(g, near, held, last1, last2, d1, d2, x1, y1, dx, dy, len, n1, n2, moved, root);
 }
 
 }  // namespace
@@ -1613,31 +1487,13 @@ std::vector<TPntField2> EquidistantVertices(const std::vector<ChainPiece>& curve
   int end1 = 0, end2 = static_cast<int>(g.n1);
   // The pieces nearest the last rung's midpoint.
   int last1 = -1, last2 = -1;
-  // The starts of rungs startsFrom to startsEnd, taken ahead.
-  std::vector<RungStart> starts;
-  std::size_t startsFrom = 0, startsEnd = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const double x1 = on1[i].x, y1 = on1[i].y, x2 = on2[i].x, y2 = on2[i].y;
     out[i] = {Mid(x1, x2), Mid(y1, y2)};
     const double len = Dist(x1, y1, x2, y2);
     if (!(len > 0) || !std::isfinite(len) || curve1.empty() || curve2.empty()) continue;
-    // The starts of the next rungs, taken ahead from the pieces the walks
-    // reached so far.
-    if (i >= startsEnd) {
-      startsFrom = i;
-      startsEnd = StartRungs(g, on1, on2, i, n, last1, last2, starts);
-    }
-    const RungStart* ahead = i < startsEnd ? &starts[i - startsFrom] : nullptr;
-    if (ahead && ahead->p1 < 0) ahead = nullptr;
     double root = 0.0;
-    bool used = false;
-    const bool fast =
-        FastRung(g, near, last1, last2, on1, on2, i, n, len, ahead, used, n1, n2, moved, root);
-    // A rung whose start was taken ahead but that stopped before its walk
-    // leaves the pieces where the walks before it left them: the starts
-    // after it were taken from others, and are taken again.
-    if (ahead && !used) startsEnd = i + 1;
-    if (fast) {
+    if (FastRung(g, near, last1, last2, on1, on2, i, n, len, n1, n2, moved, root)) {
       out[i] = {x1 + root * (x2 - x1), y1 + root * (y2 - y1)};
       continue;
     }
