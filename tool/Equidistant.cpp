@@ -390,11 +390,6 @@ void TraceCurves(const TJGdata& jg, std::vector<ChainPiece>& curve1,
 }
 
 // --- the vertices
-//
-// The helpers run for every rung, or every piece near one, are inlined where
-// they are called ([[gnu::always_inline]]): left to itself the compiler
-// kept them apart, and their calls with up to 14 arguments cost a few per
-// cent of the instructions the refinement runs.
 
 namespace {
 
