@@ -403,10 +403,10 @@ struct Box {
 };
 
 struct Boxes {
-  const ChainPiece* curve1 = nullptr;  // the curves' pieces, read by every test of a rung
-  const ChainPiece* curve2 = nullptr;
+  const std::vector<ChainPiece>* curve1 = nullptr;
+  const std::vector<ChainPiece>* curve2 = nullptr;
   std::size_t n1 = 0, count = 0;  // pieces of curve 1; of both, numbered curve 1 first
-  const ChainPiece& Piece(std::size_t i) const { return i < n1 ? curve1[i] : curve2[i - n1]; }
+  const ChainPiece& Piece(std::size_t i) const { return i < n1 ? (*curve1)[i] : (*curve2)[i - n1]; }
   std::vector<Box> boxes;          // every level, the pieces' own first
   std::vector<std::size_t> level;  // where each level begins in boxes; the last holds one box
   // Per piece: its box's centre and half its diagonal.
@@ -1479,8 +1479,8 @@ std::vector<TPntField2> EquidistantVertices(const std::vector<ChainPiece>& curve
   const std::size_t n = std::min(on1.size(), on2.size());
   std::vector<TPntField2> out(n);
   Boxes g;
-  g.curve1 = curve1.data();
-  g.curve2 = curve2.data();
+  g.curve1 = &curve1;
+  g.curve2 = &curve2;
   g.n1 = curve1.size();
   g.count = curve1.size() + curve2.size();
   BuildBoxes(g);
