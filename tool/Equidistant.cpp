@@ -930,9 +930,8 @@ struct CornerSeen {
 // Whether every part of piece k that may come within `upper` of the span
 // moves in the sense `sign` along it; `any` tells whether one may. False
 // also for an elliptic arc that may come that near.
-[[gnu::always_inline]] inline bool PieceMoves(const Boxes& g, std::size_t k, const Span& j,
-                                              double upper, double sign, CornerSeen& seen,
-                                              bool& any) {
+bool PieceMoves(const Boxes& g, std::size_t k, const Span& j, double upper, double sign,
+                CornerSeen& seen, bool& any) {
   const ChainPiece& p = g.Piece(k);
   any = false;
   auto point = [&](double px, double py) {
@@ -1033,12 +1032,10 @@ std::size_t WalkTo(const std::vector<double>& keys, std::size_t& at, Before befo
 // centres along (ux, uy), the largest half diagonal `half`: only the stretch
 // whose places lie within that reach of the midpoint's is read, found from
 // the last rung's `stretch`.
-[[gnu::always_inline]] inline bool MonotoneNear(const Boxes& g, const std::vector<int>& from,
-                                                const std::vector<double>* keys,
-                                                NearbyPieces::Stretch& stretch, double half,
-                                                double ux, double uy, double x, double y, double r,
-                                                const Span& j, double upper, double sign,
-                                                std::vector<int>& near) {
+bool MonotoneNear(const Boxes& g, const std::vector<int>& from, const std::vector<double>* keys,
+                  NearbyPieces::Stretch& stretch, double half, double ux, double uy, double x,
+                  double y, double r, const Span& j, double upper, double sign,
+                  std::vector<int>& near) {
   near.clear();
   const double box = upper + r;
   const double lox = std::min(j.sx, j.ex) - upper, hix = std::max(j.sx, j.ex) + upper;
@@ -1073,8 +1070,8 @@ std::size_t WalkTo(const std::vector<double>& keys, std::size_t& at, Before befo
 // rather than cleared rung after rung. Near the rung's start the
 // differences are exact, so that distances along the rung keep their
 // digits however far the drawing lies from the origin.
-[[gnu::always_inline]] inline void Moved(const Boxes& g, const std::vector<int>& pieces, double ox,
-                                         double oy, std::vector<ChainPiece>& out, std::size_t at) {
+void Moved(const Boxes& g, const std::vector<int>& pieces, double ox, double oy,
+           std::vector<ChainPiece>& out, std::size_t at) {
   if (out.size() < at + pieces.size()) out.resize(at + pieces.size());
   ChainPiece* c = out.data() + at;
   for (int i : pieces) {
@@ -1147,9 +1144,8 @@ struct LinePart {
 
 // The part of the lines [from, to) nearest the point (t dx, t dy), and its
 // distance; false when a line is an arc or not finite.
-[[gnu::always_inline]] inline bool NearestPart(const ChainPiece* from, const ChainPiece* to,
-                                               double dx, double dy, double t, LinePart& part,
-                                               double& dist) {
+bool NearestPart(const ChainPiece* from, const ChainPiece* to, double dx, double dy, double t,
+                 LinePart& part, double& dist) {
   const double px = t * dx, py = t * dy;
   dist = kInf;
   for (const ChainPiece* p = from; p != to; ++p) {
@@ -1257,11 +1253,10 @@ bool PartsRootNear(const ChainPiece* m1, const ChainPiece* m2, const ChainPiece*
 // each curve near it (bounds of the curves' distances); near's lists hold
 // every piece within `held` of the midpoint. False when that cannot be settled
 // there.
-[[gnu::always_inline]] inline bool RootNearMid(const Boxes& g, NearbyPieces& near, double held,
-                                               int p1, int p2, double d1, double d2, double x1,
-                                               double y1, double dx, double dy, double len,
-                                               std::vector<int>& n1, std::vector<int>& n2,
-                                               std::vector<ChainPiece>& moved, double& root) {
+bool RootNearMid(const Boxes& g, NearbyPieces& near, double held, int p1, int p2, double d1,
+                 double d2, double x1, double y1, double dx, double dy, double len,
+                 std::vector<int>& n1, std::vector<int>& n2, std::vector<ChainPiece>& moved,
+                 double& root) {
   const ChainPiece& a = g.Piece(p1);
   const ChainPiece& b = g.Piece(p2);
   auto model = [&](double t) {
@@ -1352,8 +1347,7 @@ bool PartsRootNear(const ChainPiece* m1, const ChainPiece* m2, const ChainPiece*
 
 // Distance from (x, y) to the nearest of `from` and piece `hint` (when not
 // -1), which becomes that piece.
-[[gnu::always_inline]] inline double NearestOf(const Boxes& g, const std::vector<int>& from,
-                                               double x, double y, int& hint) {
+double NearestOf(const Boxes& g, const std::vector<int>& from, double x, double y, int& hint) {
   double best = hint >= 0 ? DistanceTo(g.Piece(hint), x, y) : kInf;
   for (int i : from) {
     const ChainPiece& p = g.Piece(i);
@@ -1378,8 +1372,8 @@ bool PartsRootNear(const ChainPiece* m1, const ChainPiece* m2, const ChainPiece*
 // from `hint` along the chain either way while the pieces come nearer, the
 // midpoints moving along the chains as they do; without a hint, the nearest
 // of `from`. Any piece serves as a bound; the nearest gives the tightest.
-[[gnu::always_inline]] inline double NearAlong(const Boxes& g, const std::vector<int>& from, int lo,
-                                               int hi, double x, double y, int& hint) {
+double NearAlong(const Boxes& g, const std::vector<int>& from, int lo, int hi, double x, double y,
+                 int& hint) {
   if (hint < lo || hint >= hi) {
     hint = -1;
     return NearestOf(g, from, x, y, hint);
