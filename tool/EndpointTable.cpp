@@ -639,7 +639,7 @@ void FetchAlongMates(PntIndex& ix, const std::vector<TPntField>& pnt) {
 // Each entry's arrival two steps on by mates. The reads of the mates of
 // other entries are independent of each other: fetched ahead, they overlap.
 void SetTwoOn(PntIndex& ix, int pn) {
-  constexpr int kFetch = 16;
+  constexpr int kFetch = 64;
   const int* mate = ix.mate.data();
   int* twoOn = ix.twoOn.data();
   for (int h = 0; h < pn; ++h) {
