@@ -618,6 +618,7 @@ void FetchAlongMates(PntIndex& ix, const std::vector<TPntField>& pnt) {
   } else {
     --ix.lead;
   }
+  // Called after a step by a mate only: the build made the record.
   const PntIndex::Onward* on = ix.onward.data();
   for (int moves = 0; moves < 2 && ix.lead < kLead; ++moves) {
     // Two steps a move: the arrival between them, mate[ahead] ^ 1, comes
