@@ -914,7 +914,7 @@ TEST(EndpointIndex, TheFetchesAheadLeadTwoStepsOnAlongTheChain) {
     }
     PntIndex ix;
     BuildPntIndex(ix, t.pnt, t.pn);
-    ASSERT_EQ(ix.twoOn.size(), static_cast<std::size_t>(t.pn));
+    ASSERT_EQ(ix.onward.size(), static_cast<std::size_t>(t.pn));
     // Arriving by h, a step goes by a mate when h's place holds h and one
     // other entry: the chain goes on there and arrives by its other end.
     auto byMate = [&t](int h) {
@@ -926,7 +926,7 @@ TEST(EndpointIndex, TheFetchesAheadLeadTwoStepsOnAlongTheChain) {
       const int once = byMate(h);
       const int want = once >= 0 ? byMate(once) : -1;
       pairs += want >= 0;
-      EXPECT_EQ(ix.twoOn[h], want) << c.what << ", entry " << h;
+      EXPECT_EQ(ix.onward[h].twoOn, want) << c.what << ", entry " << h;
     }
     // Every joint but the ends and the branch joins two ends of the chain.
     EXPECT_GE(pairs, 2 * (kN - 4)) << c.what;
@@ -943,8 +943,8 @@ TEST(EndpointIndex, TheFetchesAheadLeadTwoStepsOnAlongTheChain) {
         << c.what;
     for (std::size_t i = 0; i + 2 < arrivals.size(); ++i) {
       const int h = arrivals[i];
-      if (ix.twoOn[h] >= 0) {
-        EXPECT_EQ(ix.twoOn[h], arrivals[i + 2]) << c.what << ", step " << i;
+      if (ix.onward[h].twoOn >= 0) {
+        EXPECT_EQ(ix.onward[h].twoOn, arrivals[i + 2]) << c.what << ", step " << i;
       }
     }
   }
@@ -970,9 +970,13 @@ TEST(EndpointIndex, ABuildOverAnotherTableOfTheSameSizeKeepsNothingOfTheFirst) {
   std::vector<TPntField> scan = second.pnt;
   EXPECT_EQ(Walk(second.pnt, second.pn, &ix, {{0.0, 0.0}}),
             Walk(scan, second.pn, nullptr, {{0.0, 0.0}}));
+  // The steps read the mates from their copy beside the arrivals two on.
+  ASSERT_EQ(ix.onward.size(), static_cast<std::size_t>(second.pn));
   for (int h = 0; h < second.pn; ++h) {
     const std::vector<int> at = SamePlace(second, h);
-    EXPECT_EQ(std::max(ix.mate[h], -1), at.size() == 2 ? (at[0] == h ? at[1] : at[0]) : -1) << h;
+    const int want = at.size() == 2 ? (at[0] == h ? at[1] : at[0]) : -1;
+    EXPECT_EQ(std::max(ix.mate[h], -1), want) << h;
+    EXPECT_EQ(std::max(ix.onward[h].mate, -1), want) << h;
   }
 }
 

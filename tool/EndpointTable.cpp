@@ -618,30 +618,33 @@ void FetchAlongMates(PntIndex& ix, const std::vector<TPntField>& pnt) {
   } else {
     --ix.lead;
   }
+  // Called after a step by a mate only: the build made the record.
+  const PntIndex::Onward* on = ix.onward.data();
   for (int moves = 0; moves < 2 && ix.lead < kLead; ++moves) {
     // Two steps a move: the arrival between them, mate[ahead] ^ 1, comes
-    // from the mate fetched with the front's two-on entry.
-    const int t = ix.twoOn.empty() ? -1 : ix.twoOn[ix.ahead];
+    // from the mate read with the front's two-on entry.
+    const PntIndex::Onward o = on[ix.ahead];
+    const int t = o.twoOn;
     if (t < 0) break;
-    const int k = ix.mate[ix.ahead];
+    const int k = o.mate;
     __builtin_prefetch(pnt.data() + k);
     __builtin_prefetch(pnt.data() + (k ^ 1));
-    __builtin_prefetch(ix.mate.data() + (k ^ 1));
+    __builtin_prefetch(on + (k ^ 1));
     __builtin_prefetch(pnt.data() + (t ^ 1));
     __builtin_prefetch(pnt.data() + t);
-    __builtin_prefetch(ix.mate.data() + t);
-    __builtin_prefetch(ix.twoOn.data() + t);
+    __builtin_prefetch(on + t);
     ix.ahead = t;
     ix.lead += 2;
   }
 }
 
-// Each entry's arrival two steps on by mates. The reads of the mates of
-// other entries are independent of each other: fetched ahead, they overlap.
-void SetTwoOn(PntIndex& ix, int pn) {
-  constexpr int kFetch = 16;
+// Each entry's mate and arrival two steps on by mates. The reads of the
+// mates of other entries are independent of each other: fetched ahead, they
+// overlap.
+void SetOnward(PntIndex& ix, int pn) {
+  constexpr int kFetch = 64;
   const int* mate = ix.mate.data();
-  int* twoOn = ix.twoOn.data();
+  PntIndex::Onward* on = ix.onward.data();
   for (int h = 0; h < pn; ++h) {
     if (h + kFetch < pn) {
       const int f = mate[h + kFetch];
@@ -653,7 +656,7 @@ void SetTwoOn(PntIndex& ix, int pn) {
       const int m2 = mate[m ^ 1];
       if (m2 >= 0 && (m2 ^ 1) < pn) t = m2 ^ 1;
     }
-    twoOn[h] = t;
+    on[h] = {m, t};
   }
 }
 
@@ -793,10 +796,10 @@ void BuildPntIndex(PntIndex& ix, const std::vector<TPntField>& pnt, int pn) {
     SortBucket(ix, pnt, ix.head[b], entries, sorting, starts, scratch);
   }
   // Without a mate no step goes by one, and nothing fetches along them.
-  ix.twoOn.clear();
+  ix.onward.clear();
   if (paired) {
-    ix.twoOn.resize(static_cast<std::size_t>(pn));
-    SetTwoOn(ix, pn);
+    ix.onward.resize(static_cast<std::size_t>(pn));
+    SetOnward(ix, pn);
   }
 }
 
@@ -836,9 +839,11 @@ int FindNext(PntIndex& ix, const std::vector<TPntField>& pnt, int pn, const TPnt
   // place exactly two entries: the key's entries are h and m alone, whatever
   // the flags and the lists have done since. h is walked, so the answer is
   // m (same point and attributes) when it is available, else there is none.
+  // The mate is read from its copy beside twoOn, which the build made
+  // whenever it made a mate (else no entry has one).
   const int h = ix.hint;
-  if (h >= 0 && h < pn && nx == 1 && ny == 1) {
-    const int m = ix.mate[h];
+  if (h >= 0 && h < pn && nx == 1 && ny == 1 && !ix.onward.empty()) {
+    const int m = ix.onward[h].mate;
     const TPntField& at = pnt[h];
     if (m >= 0 && !at.fl && SameBits(at.x, x) && SameBits(at.y, y) && SameAttributes(at, chain)) {
       ++ix.looked;
@@ -847,7 +852,7 @@ int FindNext(PntIndex& ix, const std::vector<TPntField>& pnt, int pn, const TPnt
       __builtin_prefetch(pnt.data() + m);
       if ((m ^ 1) < pn) {
         __builtin_prefetch(pnt.data() + (m ^ 1));
-        __builtin_prefetch(ix.mate.data() + (m ^ 1));
+        __builtin_prefetch(ix.onward.data() + (m ^ 1));
       }
       const int next = pnt[m].fl ? m : -1;
       ix.hint = next >= 0 && (next ^ 1) < pn ? next ^ 1 : -1;

@@ -118,11 +118,17 @@ struct PntIndex {
   // build has it ruled out. A step that arrives by one of the two finds its
   // answer here without reading the bucket.
   std::vector<int, BuiltWhole<int>> mate;
-  // Per entry h: where a chain arriving by h arrives two steps on if both
-  // steps go by mates (mate[mate[h] ^ 1] ^ 1), or -1; empty when the build
-  // made no mate. Only the fetches ahead follow it: one read waited for
-  // every two steps instead of every step.
-  std::vector<int, BuiltWhole<int>> twoOn;
+  // Per entry h, for the steps by mates: mate[h] again, and where a chain
+  // arriving by h arrives two steps on if both steps go by mates
+  // (mate[mate[h] ^ 1] ^ 1), or -1. Side by side, so that a step reads one
+  // line for both; empty when the build made no mate. Only the fetches
+  // ahead follow twoOn: one read waited for every two steps instead of
+  // every step.
+  struct Onward {
+    int mate;
+    int twoOn;
+  };
+  std::vector<Onward, BuiltWhole<Onward>> onward;
   struct CrowdPlace {
     double x = 0.0, y = 0.0;
     int first = -1;  // the place's first entry not yet unlinked, or -1
