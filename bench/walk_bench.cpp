@@ -5,16 +5,29 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "bench/Work.h"
 #include "tool/ChainWalk.h"
 
 namespace {
 
+// Range 0: 0 the road edges, 1 the far chains; range 1: N.
+std::string Folder(const benchmark::State& state) {
+  const int n = static_cast<int>(state.range(1));
+  return state.range(0) == 1 ? work::PileUpFolder("far-chain", n) : work::CurveFolder(n);
+}
+
+void BothInputs(benchmark::internal::Benchmark* b) {
+  b->Args({0, 100000})->Args({0, 1000000})->Args({1, 100000})->Args({1, 1000000});
+  b->Unit(benchmark::kMillisecond);
+  work::Repeated(b);
+}
+
 void BM_TraceWalks(benchmark::State& state) {
   const bool far = state.range(0) == 1;
   const int n = static_cast<int>(state.range(1));
-  work::Dialog d(far ? work::PileUpFolder("far-chain", n) : work::CurveFolder(n));
+  work::Dialog d(Folder(state));
   TForm1& f = *d.form;
   const TJwwIndPoint p1 = f.JG->IPoints[1], p2 = f.JG->IPoints[2];
   double lenA = 0.0, lenB = 0.0;
@@ -33,19 +46,13 @@ void BM_TraceWalks(benchmark::State& state) {
   if (walk->Walked() != 4 * n) state.SkipWithError("the curves were not walked whole");
   state.SetLabel(far ? "far-chain" : "road edges");
 }
-BENCHMARK(BM_TraceWalks)
-    ->Args({0, 100000})
-    ->Args({0, 1000000})
-    ->Args({1, 100000})
-    ->Args({1, 1000000})
-    ->Unit(benchmark::kMillisecond)
-    ->Apply(work::Repeated);
+BENCHMARK(BM_TraceWalks)->Apply(BothInputs);
 
 // The endpoint table and its index alone, on the same inputs.
 void BM_TraceBuild(benchmark::State& state) {
   const bool far = state.range(0) == 1;
   const int n = static_cast<int>(state.range(1));
-  work::Dialog d(far ? work::PileUpFolder("far-chain", n) : work::CurveFolder(n));
+  work::Dialog d(Folder(state));
   TForm1& f = *d.form;
   std::unique_ptr<ChainWalk> walk;
   for (auto _ : state) {
@@ -56,12 +63,6 @@ void BM_TraceBuild(benchmark::State& state) {
   if (walk->Count() < 4 * n) state.SkipWithError("the table is short");
   state.SetLabel(far ? "far-chain" : "road edges");
 }
-BENCHMARK(BM_TraceBuild)
-    ->Args({0, 100000})
-    ->Args({0, 1000000})
-    ->Args({1, 100000})
-    ->Args({1, 1000000})
-    ->Unit(benchmark::kMillisecond)
-    ->Apply(work::Repeated);
+BENCHMARK(BM_TraceBuild)->Apply(BothInputs);
 
 }  // namespace
