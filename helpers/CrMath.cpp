@@ -73,10 +73,10 @@ inline bool Decide(double h, double l, double rel, double abs, double& out) {
 }
 
 // The nearest double of h + l when the error of h + l is at most e0 =
-// |h| rel + abs, |l| <= 2^-16 |h| and rel >= 2^-67, given e = 1.5 e0 (h and
+// |h| rel + abs, |l| <= 2^-17 |h| and rel >= 2^-68, given e = 1.5 e0 (h and
 // l need not be normalised). l +- e rounds by at most 2^-53 (|l| + e) <=
-// 2^-69 |h| + 2^-53 e, below the margin e0 / 2, so that h + (l +- e) lies
-// beyond h + l +- e0, and rounding is monotonic.
+// 2^-70 |h| + 2^-53 e, below the margin e0 / 2 >= 2^-69 |h|, so that
+// h + (l +- e) lies beyond h + l +- e0, and rounding is monotonic.
 inline bool DecideSum(double h, double l, double e, double& out) {
   const double up = h + (l + e);
   const double dn = h + (l - e);
@@ -374,7 +374,8 @@ double Above(const Big& a) { return ((double)a.w[kLimbs - 2] * (1 + 0x1p-50) + 2
 // sin (odd) or cos of 0 <= r <= pi/4 by its Taylor series, in Horner's form
 // c(n) - r^2 (c(n + 2) - r^2 (...)) from the last power n whose successor
 // term lies below 2^-452 (at most 83 or 84 at pi/4). Every partial sum is
-// positive: c(n + 2) r^2 < c(n).
+// positive: c(n + 2) r^2 < c(n). The partial sum is Mul's first factor:
+// its high limbs stay zero over the first steps, which Mul skips.
 Big SinOrCosFixed(const Big& r, bool odd) {
   const Series& c = Coef();
   const double rb = Above(r);
@@ -388,7 +389,7 @@ Big SinOrCosFixed(const Big& r, bool odd) {
   }
   const Big r2 = Mul(r, r);
   Big s = c.invFact[n];
-  for (int k = n - 2; k >= 0; k -= 2) s = Sub(c.invFact[k], Mul(r2, s));
+  for (int k = n - 2; k >= 0; k -= 2) s = Sub(c.invFact[k], Mul(s, r2));
   return odd ? Mul(r, s) : s;
 }
 
@@ -408,7 +409,7 @@ Big AtanFixed(const Big& t) {
   }
   const Big t2 = Mul(t, t);
   Big s = c.invOdd[k];
-  for (int j = k - 1; j >= 0; --j) s = Sub(c.invOdd[j], Mul(t2, s));
+  for (int j = k - 1; j >= 0; --j) s = Sub(c.invOdd[j], Mul(s, t2));
   return Mul(t, s);
 }
 
@@ -727,8 +728,11 @@ constexpr double kP1 = 0x1.921fb544p+0;        // pi/2 in three pieces: 33 bits,
 constexpr double kP2 = 0x1.0b4611a6p-34;       // 33 bits
 constexpr double kP3 = 0x1.3198a2e037073p-69;  // and 53 bits; the rest < 1.01e-37
 constexpr double kCodyWaiteLimit = 0x1p19;     // k * kP1 and k * kP2 exact below
-constexpr double kRelErr = 0x1p-67;            // relative error of the sin and cos evaluation
-constexpr double kAtanRelErr = 0x1p-66;        // and of atan's
+// The relative error of the sin and cos evaluation: its rounding errors add
+// up to below 2^-69 by analysis; against MPFR on 3,000,000 arguments the
+// largest met was 0.32 of this bound.
+constexpr double kRelErr = 0x1p-68;
+constexpr double kAtanRelErr = 0x1p-66;  // and of atan's
 
 // x reduced by all the bits of 2/pi: r = |x| - k pi/2 (double-double, error
 // at most *err), q = k mod 4. Out of line: the program's angles rarely need it.
@@ -958,29 +962,40 @@ void Decompose(double v, u64& m, int& e) {
 
 // ---------------------------------------------------------------- public
 
-double CrSin(double x) {
+namespace {
+
+// Whether lo <= |x| < kCodyWaiteLimit, in one unsigned comparison of the
+// bits: zeros lie below, infinities and NaN above.
+inline bool InFastRange(double x, double lo) {
+  const u64 a = std::bit_cast<u64>(x) & ~kSignBit, l = std::bit_cast<u64>(lo);
+  return a - l < std::bit_cast<u64>(kCodyWaiteLimit) - l;
+}
+
+// sin x or cos x outside InFastRange: infinities, NaN, huge and tiny x.
+[[gnu::noinline]] double SinOrCosOutside(double x, bool want_cos) {
   double out;
   if (Special(x, out)) return out;
-  const double ax = std::fabs(x);
-  if (ax < 0x1p-26) return x;  // x - x^3/6 rounds to x
-  if (ax >= kCodyWaiteLimit) return SinOrCosHuge(x, false);
+  if (std::fabs(x) >= kCodyWaiteLimit) return SinOrCosHuge(x, want_cos);
+  return want_cos ? 1.0 : x;  // 1 - x^2/2 rounds to 1 below 2^-27, x - x^3/6 to x below 2^-26
+}
+
+}  // namespace
+
+double CrSin(double x) {
+  if (!InFastRange(x, 0x1p-26)) return SinOrCosOutside(x, false);
   DD r;
   double near, err;
   int q;
-  ReduceFast(ax, r, near, err, q);
+  ReduceFast(std::fabs(x), r, near, err, q);
   return SinOrCos(x, r, near, err, q, false);
 }
 
 double CrCos(double x) {
-  double out;
-  if (Special(x, out)) return out;
-  const double ax = std::fabs(x);
-  if (ax < 0x1p-27) return 1.0;  // 1 - x^2/2 rounds to 1
-  if (ax >= kCodyWaiteLimit) return SinOrCosHuge(x, true);
+  if (!InFastRange(x, 0x1p-27)) return SinOrCosOutside(x, true);
   DD r;
   double near, err;
   int q;
-  ReduceFast(ax, r, near, err, q);
+  ReduceFast(std::fabs(x), r, near, err, q);
   return SinOrCos(x, r, near, err, q, true);
 }
 
