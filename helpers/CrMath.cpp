@@ -176,6 +176,28 @@ Big Mul(const Big& a, const Big& b) {  // the result below 2^64
   return r;
 }
 
+// s = c - s b with Mul's product (c >= s b), in place: the step of Horner's
+// scheme. Hot, though its callers are cold: they run it dozens of times.
+[[gnu::hot]] void HornerStep(Big& s, const Big& b, const Big& c) {
+  u64 p[2 * kLimbs] = {};
+  for (int i = 0; i < kLimbs; ++i) {
+    if (!s.w[i]) continue;
+    u64 carry = 0;
+    for (int j = std::max(0, kLimbs - 2 - i); j < kLimbs; ++j) {
+      const u128 t = (u128)s.w[i] * b.w[j] + p[i + j] + carry;
+      p[i + j] = (u64)t;
+      carry = (u64)(t >> 64);
+    }
+    p[i + kLimbs] = carry;
+  }
+  u64 borrow = 0;
+  for (int i = 0; i < kLimbs; ++i) {
+    const u128 d = (u128)c.w[i] - p[i + kLimbs - 1] - borrow;
+    s.w[i] = (u64)d;
+    borrow = (u64)(d >> 64) & 1;
+  }
+}
+
 Big MulSmall(const Big& a, u64 m) {
   Big r;
   u64 carry = 0;
@@ -352,6 +374,15 @@ void ReduceBig(double ax, Big& f, int& q) {
 constexpr int kFact = 90;  // 1/89! is below 2^-448
 constexpr int kOdd = 50;   // 1/(2k + 1) for k < kOdd
 
+// 1 / ((n + 1)(n + 2)), for the estimate of the terms' size.
+constexpr struct InvPair {
+  double v[kFact];
+  constexpr InvPair() : v() {
+    for (int n = 0; n < kFact; ++n) v[n] = 1.0 / ((n + 1) * (n + 2));
+  }
+  constexpr double operator[](int n) const { return v[n]; }
+} kInvPair;
+
 struct Series {
   Big invFact[kFact];
   Big invOdd[kOdd];
@@ -374,22 +405,23 @@ double Above(const Big& a) { return ((double)a.w[kLimbs - 2] * (1 + 0x1p-50) + 2
 // sin (odd) or cos of 0 <= r <= pi/4 by its Taylor series, in Horner's form
 // c(n) - r^2 (c(n + 2) - r^2 (...)) from the last power n whose successor
 // term lies below 2^-452 (at most 83 or 84 at pi/4). Every partial sum is
-// positive: c(n + 2) r^2 < c(n). The partial sum is Mul's first factor:
-// its high limbs stay zero over the first steps, which Mul skips.
+// positive: c(n + 2) r^2 < c(n). The partial sum's high limbs stay zero
+// over the first steps, which the product skips.
 Big SinOrCosFixed(const Big& r, bool odd) {
   const Series& c = Coef();
   const double rb = Above(r);
   int n = odd ? 1 : 0;
+  const double rb2 = rb * rb;
   double m = odd ? rb : 1;  // about r^n / n!
   for (;;) {
-    const double next = m * rb * rb / ((n + 1) * (n + 2));
+    const double next = m * rb2 * kInvPair[n];
     if (next < 0x1p-452 || n + 2 >= kFact) break;
     m = next;
     n += 2;
   }
   const Big r2 = Mul(r, r);
   Big s = c.invFact[n];
-  for (int k = n - 2; k >= 0; k -= 2) s = Sub(c.invFact[k], Mul(s, r2));
+  for (int k = n - 2; k >= 0; k -= 2) HornerStep(s, r2, c.invFact[k]);
   return odd ? Mul(r, s) : s;
 }
 
@@ -409,7 +441,7 @@ Big AtanFixed(const Big& t) {
   }
   const Big t2 = Mul(t, t);
   Big s = c.invOdd[k];
-  for (int j = k - 1; j >= 0; --j) s = Sub(c.invOdd[j], Mul(s, t2));
+  for (int j = k - 1; j >= 0; --j) HornerStep(s, t2, c.invOdd[j]);
   return Mul(t, s);
 }
 
