@@ -20,6 +20,9 @@ namespace crmath_detail {
 double SinAccurate(double x);
 double CosAccurate(double x);
 double Atan2Accurate(double y, double x);
+// Entries of the written-out sin and cos table that differ from their
+// recomputation in fixed point (0).
+int SinCosTableErrors();
 long long AccurateCalls();   // calls that the fast path could not decide
 long long UndecidedCalls();  // accurate results too close to a midpoint to trust (stays 0)
 }  // namespace crmath_detail

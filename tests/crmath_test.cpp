@@ -172,6 +172,12 @@ TEST(CrMath, HardArguments) {
   }
 }
 
+// The sine table written out in the source: every value and its halves as
+// the fixed-point series and the split give them.
+TEST(CrMath, SinCosTableMatchesItsRecomputation) {
+  EXPECT_EQ(crmath_detail::SinCosTableErrors(), 0);
+}
+
 // IEEE special cases as the C library gives them (C's Annex F for atan2).
 TEST(CrMath, SpecialCases) {
   const double inf = std::numeric_limits<double>::infinity();
