@@ -1047,3 +1047,63 @@ TEST(EndpointIndex, ABuildOfManyBucketsListsEachPointOnceAndInOrder) {
         << "query (" << x << ", " << y << ")";
   }
 }
+
+// The start of a curve: the available entry nearest the indicated point, the
+// lowest among equal distances, as the distances themselves order them.
+TEST(EndpointIndex, AStartIsTheNearestAvailableEntryByItsRoundedDistance) {
+  struct End {
+    double x, y;
+    bool fl;
+  };
+  const struct {
+    const char* what;
+    std::vector<End> ends;
+    double x, y;
+    int start;
+  } cases[] = {
+      // 1 + 2^-52 and 1 have the same root: the distances tie.
+      {"equal distances, the larger sum first", {{1, 0x1p-26, true}, {1, 0, true}}, 0, 0, 0},
+      {"equal distances, the smaller sum first", {{1, 0, true}, {1, 0x1p-26, true}}, 0, 0, 0},
+      {"a nearer entry later", {{3, 4, true}, {0, 2, true}, {0, -1, true}}, 0, 0, 2},
+      {"walked entries passed", {{0, 0, false}, {5, 0, true}, {2, 0, true}}, 0, 0, 2},
+      {"a NaN entry first is kept", {{kNaN, 0, true}, {1, 0, true}}, 0, 0, 0},
+      {"a NaN entry later is passed", {{1, 0, true}, {kNaN, 0, true}, {0.5, 0, true}}, 0, 0, 2},
+      {"distances that overflow tie", {{kInf, 0, true}, {1e300, 0, true}}, 0, 0, 0},
+      {"a NaN point", {{1, 0, true}, {2, 0, true}}, kNaN, 0, 0},
+      {"nothing available", {{1, 0, false}, {2, 0, false}}, 0, 0, -1},
+  };
+  for (const auto& c : cases) {
+    std::vector<TPntField> pnt(500);
+    for (std::size_t i = 0; i < c.ends.size(); ++i) {
+      pnt[i].x = c.ends[i].x;
+      pnt[i].y = c.ends[i].y;
+      pnt[i].fl = c.ends[i].fl;
+    }
+    EXPECT_EQ(ChooseStart(pnt, static_cast<int>(c.ends.size()), c.x, c.y), c.start) << c.what;
+  }
+  // Random tables against the distances compared one by one, with many
+  // near ties: coordinates a few units in the last place apart.
+  std::mt19937_64 rng(7);
+  for (int round = 0; round < 200; ++round) {
+    const int pn = 2 + static_cast<int>(rng() % 60);
+    std::vector<TPntField> pnt(static_cast<std::size_t>(pn));
+    for (TPntField& p : pnt) {
+      p.x = Pick(rng, {1.0, -1.0, 3.0, 0.0}) * (1 + static_cast<double>(rng() % 4) * 0x1p-52);
+      p.y = Pick(rng, {0.0, 0x1p-26, -0x1p-27, 4.0}) + static_cast<double>(rng() % 3) * 0x1p-50;
+      p.fl = rng() % 5 != 0;
+    }
+    const double x = Pick(rng, {0.0, 1e-9, -2.0}), y = Pick(rng, {0.0, 1e-300, 2.0});
+    int best = -1;
+    double bestDist = 0.0;
+    for (int i = 0; i < pn; ++i) {
+      if (!pnt[i].fl) continue;
+      const double dx = x - pnt[i].x, dy = y - pnt[i].y;
+      const double d = std::sqrt(dx * dx + dy * dy);
+      if (best < 0 || d < bestDist) {
+        best = i;
+        bestDist = d;
+      }
+    }
+    ASSERT_EQ(ChooseStart(pnt, pn, x, y), best) << "round " << round;
+  }
+}

@@ -74,13 +74,25 @@ bool Continues(const TPntField& p, const TPntField& chain, double x, double y) {
 }  // namespace
 
 int ChooseStart(const std::vector<TPntField>& pnt, int pn, double x, double y) {
+  // The square root rounds correctly, so it never orders two sums the other
+  // way: a sum not below the best one's cannot have a smaller distance, and
+  // only a smaller sum needs its root (which may still equal the best's, and
+  // then the lower entry stays). NaN sums compare false either way, as their
+  // distances do.
   int best = -1;
+  double bestSum = 0.0;
   double bestDist = 0.0;
   for (int i = 0; i < pn; ++i) {
     if (!pnt[i].fl) continue;
-    const double d = Distance(pnt[i].x, pnt[i].y, x, y);
+    // As Distance computes it, to the bit.
+    const double dx = x - pnt[i].x;
+    const double dy = y - pnt[i].y;
+    const double sum = dx * dx + dy * dy;
+    if (best >= 0 && !(sum < bestSum)) continue;
+    const double d = std::sqrt(sum);
     if (best < 0 || d < bestDist) {
       best = i;
+      bestSum = sum;
       bestDist = d;
     }
   }
