@@ -1263,18 +1263,19 @@ bool RootNearMid(const Boxes& g, NearbyPieces& near, double held, int p1, int p2
     const double x = x1 + t * dx, y = y1 + t * dy;
     return DistanceTo(a, x, y) - DistanceTo(b, x, y);
   };
+  // d1 and d2 bound the distances from above, so even where they agree the
+  // root is only estimated there, and the span's test decides.
   const double f0 = d1 - d2;
-  if (f0 == 0) {
-    root = 0.5;
-    return true;
+  double guess = 0.5;
+  if (f0 != 0) {
+    // The root lies at least |f0| / 2 from the midpoint; a secant step on
+    // the nearest pieces from there estimates it.
+    const double t1 = 0.5 - f0 / (2 * len);
+    // At the midpoint the model gives f0 itself.
+    const double m0 = f0, m1 = model(t1);
+    if (!(m1 != m0)) return false;
+    guess = t1 - m1 * (t1 - 0.5) / (m1 - m0);
   }
-  // The root lies at least |f0| / 2 from the midpoint; a secant step on the
-  // nearest pieces from there estimates it.
-  const double t1 = 0.5 - f0 / (2 * len);
-  // At the midpoint the model gives f0 itself.
-  const double m0 = f0, m1 = model(t1);
-  if (!(m1 != m0)) return false;
-  const double guess = t1 - m1 * (t1 - 0.5) / (m1 - m0);
   const double ux = dx / len, uy = dy / len;
   const double x = x1 + 0.5 * dx, y = y1 + 0.5 * dy;
   double reach = std::fabs(guess - 0.5) * 1.02 + 1e-9;
