@@ -1289,14 +1289,11 @@ bool RootNearMid(const Boxes& g, NearbyPieces& near, double held, int p1, int p2
                  ux,
                  uy,
                  1e-12 * (std::fabs(x) + std::fabs(y) + len)};
-    // The nearest distance anywhere on the span is at most p1's (p2's)
-    // there: for a line, the larger at the span's ends.
-    auto upper = [&](const ChainPiece& p, double d) {
-      double u = d + r;
-      if (!p.arc) u = std::min(u, std::max(DistanceTo(p, j.sx, j.sy), DistanceTo(p, j.ex, j.ey)));
-      return u * (1 + 1e-9);
-    };
-    const double upper1 = upper(a, d1), upper2 = upper(b, d2);
+    // The nearest distance anywhere on the span is at most d1 (d2), a
+    // bound at the midpoint, plus the span's half length. A line's distance
+    // at the span's ends would be a little tighter, but only ever by a
+    // small share of that half length, which is tiny beside d1 and d2.
+    const double upper1 = (d1 + r) * (1 + 1e-9), upper2 = (d2 + r) * (1 + 1e-9);
     if (!(std::max(upper1, upper2) + r < held) ||
         !MonotoneNear(g, near.c1, near.sorted ? &near.keys1 : nullptr, near.stretch1, near.half1,
                       near.ux, near.uy, x, y, r, j, upper1, 1.0, n1) ||
@@ -1394,7 +1391,7 @@ double NearAlong(const Boxes& g, const std::vector<int>& from, int lo, int hi, d
 }
 
 // How many rungs ahead one gather of the pieces serves at most.
-constexpr std::size_t kAhead = 12;
+constexpr std::size_t kAhead = 160;
 // How far, in rung lengths, the pieces gathered for a rung reach from its
 // midpoint at least.
 constexpr double kHeld = 1.5;
