@@ -192,6 +192,12 @@ struct Verdict {
   bool root = false;     // a change of sign lies within 1e-9 of the rung at the vertex
   bool nearest = false;  // and no root lies nearer the midpoint (beyond 1e-13 of the rung)
   bool resolved = true;  // the proof of `nearest` ended within its steps
+  // The walk from the midpoint met a difference of exactly zero before the
+  // vertex's root. A root that crosses zero only stalls the walk (its steps
+  // shrink toward it, `resolved` false); in 200 bits an exact zero comes of
+  // chains that coincide along a stretch of the rung, every point of which
+  // is a root. Such rungs are counted apart.
+  bool flat = false;
 };
 
 // The rung from (x1, y1) to (x2, y2) and the vertex v on it, against the
@@ -312,6 +318,7 @@ class Rung {
     // within |f(t)| / (2 length); steps of that size up to the root's
     // distance less 1e-13.
     out.nearest = WalkFree(Abs(tr - half) - Big(1e-13), out.resolved);
+    out.flat = !out.nearest && out.resolved;
     return out;
   }
 

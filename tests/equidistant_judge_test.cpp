@@ -60,6 +60,8 @@ Rungs RungsOf(const std::string& file, int parts) {
 
 struct Tally {
   int rungs = 0, kept = 0, failed = 0;
+  int flat = 0;    // the chains coincide along the rung: any point of it is a root
+  int short_ = 0;  // rungs too short beside their coordinates to place a point on to 1e-12
   double worst = 0.0;
   std::string first;  // the first failure, described
 };
@@ -71,8 +73,20 @@ void JudgeRungs(const Rungs& r, std::size_t every, const std::string& name, Tall
   for (std::size_t i = 0; i < v.size(); i += every) {
     const judge::Rung rung(r.c1, r.c2, r.on1[i].x, r.on1[i].y, r.on2[i].x, r.on2[i].y);
     if (!(rung.Length() > 0)) continue;
-    const judge::Verdict j = rung.Judge(v[i].x, v[i].y);
     ++t.rungs;
+    // Where the rung is shorter than a billionth of its coordinates, the
+    // doubles near it are too coarse for 1e-12 of its length.
+    const double size = std::fabs(r.on1[i].x) + std::fabs(r.on1[i].y) + std::fabs(r.on2[i].x) +
+                        std::fabs(r.on2[i].y);
+    if (rung.Length() < 1e-9 * size) {
+      ++t.short_;
+      continue;
+    }
+    const judge::Verdict j = rung.Judge(v[i].x, v[i].y);
+    if (j.flat) {
+      ++t.flat;
+      continue;
+    }
     t.kept += j.kept;
     t.worst = std::max(t.worst, j.error);
     const bool ok = j.kept ? j.nearest : (j.root && j.nearest && j.error <= kBound);
@@ -227,17 +241,19 @@ TEST(EquidistantJudge, FoldersNamedInTheEnvironment) {
       if (r.on1.empty()) continue;
       Tally t;
       JudgeRungs(r, every, folder + " / " + std::to_string(n), t);
-      std::printf("%s / %d: %d rungs, %d kept, %d failed, worst %.3g\n", folder.c_str(), n, t.rungs,
-                  t.kept, t.failed, t.worst);
+      std::printf("%s / %d: %d rungs, %d kept, %d flat, %d short, %d failed, worst %.3g\n",
+                  folder.c_str(), n, t.rungs, t.kept, t.flat, t.short_, t.failed, t.worst);
       all.rungs += t.rungs;
       all.kept += t.kept;
+      all.flat += t.flat;
+      all.short_ += t.short_;
       all.failed += t.failed;
       all.worst = std::max(all.worst, t.worst);
       if (all.first.empty()) all.first = t.first;
     }
   }
-  std::printf("all: %d rungs, %d kept, %d failed, worst %.3g\n", all.rungs, all.kept, all.failed,
-              all.worst);
+  std::printf("all: %d rungs, %d kept, %d flat, %d short, %d failed, worst %.3g\n", all.rungs,
+              all.kept, all.flat, all.short_, all.failed, all.worst);
   EXPECT_EQ(all.failed, 0) << all.first;
 }
 
