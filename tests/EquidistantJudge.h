@@ -189,7 +189,7 @@ inline double BoxSegmentGap(const Box& b, double x1, double y1, double x2, doubl
 struct Verdict {
   bool kept = false;     // the vertex is the midpoint, no root next to it
   double error = 0.0;    // |vertex - exact root| over the rung's length
-  bool root = false;     // a change of sign lies within 1e-9 of the rung at the vertex
+  bool root = false;     // a change of sign lies next to the vertex
   bool nearest = false;  // and no root lies nearer the midpoint (beyond 1e-13 of the rung)
   bool resolved = true;  // the proof of `nearest` ended within its steps
   // The walk from the midpoint met a difference of exactly zero before the
@@ -255,7 +255,9 @@ class Rung {
     return d[0] - d[1];
   }
 
-  Verdict Judge(double vx, double vy) const {
+  // `widest`: how far, in shares of the rung, a root next to the vertex is
+  // looked for.
+  Verdict Judge(double vx, double vy, double widest = 1e-9) const {
     Verdict out;
     const Big ex = Big(x2_) - Big(x1_), ey = Big(y2_) - Big(y1_);
     const Big len2 = ex * ex + ey * ey;
@@ -268,7 +270,7 @@ class Rung {
     const Big ftv = F(tv);
     Big lo = tv, hi = tv, flo = ftv, fhi = ftv;
     double w = 1e-16;
-    while (ftv.Sign() != 0 && w <= 1e-9) {
+    while (ftv.Sign() != 0 && w <= widest) {
       lo = tv - Big(w);
       hi = tv + Big(w);
       flo = F(lo);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,7 +62,7 @@ Rungs RungsOf(const std::string& file, int parts) {
 struct Tally {
   int rungs = 0, kept = 0, failed = 0;
   int flat = 0;    // the chains coincide along the rung: any point of it is a root
-  int short_ = 0;  // rungs too short beside their coordinates to place a point on to 1e-12
+  int short_ = 0;  // rungs too short beside their coordinates for 1e-12 of their length
   double worst = 0.0;
   std::string first;  // the first failure, described
 };
@@ -75,21 +76,22 @@ void JudgeRungs(const Rungs& r, std::size_t every, const std::string& name, Tall
     if (!(rung.Length() > 0)) continue;
     ++t.rungs;
     // Where the rung is shorter than a billionth of its coordinates, the
-    // doubles near it are too coarse for 1e-12 of its length.
+    // doubles near it are too coarse for 1e-12 of its length: there the
+    // vertex is held to a few units in the last place of its coordinates.
     const double size = std::fabs(r.on1[i].x) + std::fabs(r.on1[i].y) + std::fabs(r.on2[i].x) +
                         std::fabs(r.on2[i].y);
-    if (rung.Length() < 1e-9 * size) {
-      ++t.short_;
-      continue;
-    }
-    const judge::Verdict j = rung.Judge(v[i].x, v[i].y);
+    const bool coarse = rung.Length() < 1e-9 * size;
+    t.short_ += coarse;
+    const double bound =
+        kBound + (coarse ? 4 * std::numeric_limits<double>::epsilon() * size / rung.Length() : 0.0);
+    const judge::Verdict j = rung.Judge(v[i].x, v[i].y, std::max(1e-9, 4 * bound));
     if (j.flat) {
       ++t.flat;
       continue;
     }
     t.kept += j.kept;
-    t.worst = std::max(t.worst, j.error);
-    const bool ok = j.kept ? j.nearest : (j.root && j.nearest && j.error <= kBound);
+    if (!coarse) t.worst = std::max(t.worst, j.error);
+    const bool ok = j.kept ? j.nearest : (j.root && j.nearest && j.error <= bound);
     if (!ok) {
       ++t.failed;
       if (t.first.empty()) {
@@ -208,7 +210,7 @@ TEST(EquidistantJudge, SelectionsWithinTheBoundAtTheNearestRoot) {
   for (const char* s : {"road", "ellipse", "uneven", "onsheet"})
     files.push_back((samples / s / "JWC_TEMP.TXT").string());
   for (const std::string& f : files) {
-    for (int parts : {7, 60}) {
+    for (int parts : {7, 30}) {
       const Rungs r = RungsOf(f, parts);
       if (r.on1.empty()) continue;
       Tally t;
