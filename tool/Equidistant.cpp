@@ -1263,18 +1263,19 @@ bool RootNearMid(const Boxes& g, NearbyPieces& near, double held, int p1, int p2
     const double x = x1 + t * dx, y = y1 + t * dy;
     return DistanceTo(a, x, y) - DistanceTo(b, x, y);
   };
+  // d1 and d2 bound the distances from above, so even where they agree the
+  // root is only estimated there, and the span's test decides.
   const double f0 = d1 - d2;
-  if (f0 == 0) {
-    root = 0.5;
-    return true;
+  double guess = 0.5;
+  if (f0 != 0) {
+    // The root lies at least |f0| / 2 from the midpoint; a secant step on
+    // the nearest pieces from there estimates it.
+    const double t1 = 0.5 - f0 / (2 * len);
+    // At the midpoint the model gives f0 itself.
+    const double m0 = f0, m1 = model(t1);
+    if (!(m1 != m0)) return false;
+    guess = t1 - m1 * (t1 - 0.5) / (m1 - m0);
   }
-  // The root lies at least |f0| / 2 from the midpoint; a secant step on the
-  // nearest pieces from there estimates it.
-  const double t1 = 0.5 - f0 / (2 * len);
-  // At the midpoint the model gives f0 itself.
-  const double m0 = f0, m1 = model(t1);
-  if (!(m1 != m0)) return false;
-  const double guess = t1 - m1 * (t1 - 0.5) / (m1 - m0);
   const double ux = dx / len, uy = dy / len;
   const double x = x1 + 0.5 * dx, y = y1 + 0.5 * dy;
   double reach = std::fabs(guess - 0.5) * 1.02 + 1e-9;
@@ -1288,14 +1289,11 @@ bool RootNearMid(const Boxes& g, NearbyPieces& near, double held, int p1, int p2
                  ux,
                  uy,
                  1e-12 * (std::fabs(x) + std::fabs(y) + len)};
-    // The nearest distance anywhere on the span is at most p1's (p2's)
-    // there: for a line, the larger at the span's ends.
-    auto upper = [&](const ChainPiece& p, double d) {
-      double u = d + r;
-      if (!p.arc) u = std::min(u, std::max(DistanceTo(p, j.sx, j.sy), DistanceTo(p, j.ex, j.ey)));
-      return u * (1 + 1e-9);
-    };
-    const double upper1 = upper(a, d1), upper2 = upper(b, d2);
+    // The nearest distance anywhere on the span is at most d1 (d2), a
+    // bound at the midpoint, plus the span's half length. A line's distance
+    // at the span's ends would be a little tighter, but only ever by a
+    // small share of that half length, which is tiny beside d1 and d2.
+    const double upper1 = (d1 + r) * (1 + 1e-9), upper2 = (d2 + r) * (1 + 1e-9);
     if (!(std::max(upper1, upper2) + r < held) ||
         !MonotoneNear(g, near.c1, near.sorted ? &near.keys1 : nullptr, near.stretch1, near.half1,
                       near.ux, near.uy, x, y, r, j, upper1, 1.0, n1) ||
@@ -1393,7 +1391,7 @@ double NearAlong(const Boxes& g, const std::vector<int>& from, int lo, int hi, d
 }
 
 // How many rungs ahead one gather of the pieces serves at most.
-constexpr std::size_t kAhead = 12;
+constexpr std::size_t kAhead = 160;
 // How far, in rung lengths, the pieces gathered for a rung reach from its
 // midpoint at least.
 constexpr double kHeld = 1.5;
