@@ -155,12 +155,11 @@ Big AbsDiff(const Big& a, const Big& b, bool& negative) {
   return negative ? Sub(b, a) : Sub(a, b);
 }
 
-// The product's high half, truncated. The partial products below limb
-// kLimbs - 2 of the double-length product are left out: each is below one
-// unit of the result, so that the result lies fewer than 24 units below the
-// exact product, far within kErrBits.
-Big Mul(const Big& a, const Big& b) {  // the result below 2^64
-  u64 p[2 * kLimbs] = {};
+// The double-length product of a and b, less the partial products below limb
+// kLimbs - 2: each is below one unit of the high half, so that the high half
+// lies fewer than 24 units below the exact product's, far within kErrBits.
+[[gnu::always_inline]] inline void TruncatedProduct(const Big& a, const Big& b,
+                                                    u64 (&p)[2 * kLimbs]) {
   for (int i = 0; i < kLimbs; ++i) {
     if (!a.w[i]) continue;
     u64 carry = 0;
@@ -171,6 +170,12 @@ Big Mul(const Big& a, const Big& b) {  // the result below 2^64
     }
     p[i + kLimbs] = carry;
   }
+}
+
+// The product's high half, truncated (TruncatedProduct).
+Big Mul(const Big& a, const Big& b) {  // the result below 2^64
+  u64 p[2 * kLimbs] = {};
+  TruncatedProduct(a, b, p);
   Big r;
   for (int i = 0; i < kLimbs; ++i) r.w[i] = p[i + kLimbs - 1];
   return r;
@@ -180,16 +185,7 @@ Big Mul(const Big& a, const Big& b) {  // the result below 2^64
 // scheme. Hot, though its callers are cold: they run it dozens of times.
 [[gnu::hot]] void HornerStep(Big& s, const Big& b, const Big& c) {
   u64 p[2 * kLimbs] = {};
-  for (int i = 0; i < kLimbs; ++i) {
-    if (!s.w[i]) continue;
-    u64 carry = 0;
-    for (int j = std::max(0, kLimbs - 2 - i); j < kLimbs; ++j) {
-      const u128 t = (u128)s.w[i] * b.w[j] + p[i + j] + carry;
-      p[i + j] = (u64)t;
-      carry = (u64)(t >> 64);
-    }
-    p[i + kLimbs] = carry;
-  }
+  TruncatedProduct(s, b, p);
   u64 borrow = 0;
   for (int i = 0; i < kLimbs; ++i) {
     const u128 d = (u128)c.w[i] - p[i + kLimbs - 1] - borrow;
