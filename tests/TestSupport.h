@@ -138,4 +138,19 @@ inline LineDeviation PlainDeviation(const std::vector<ChainPiece>& c1,
   return d;
 }
 
+// A straight piece of a traced chain, with its box, for tests that build
+// chains by hand.
+inline ChainPiece LinePiece(double x1, double y1, double x2, double y2) {
+  ChainPiece c;
+  c.x1 = x1;
+  c.y1 = y1;
+  c.x2 = x2;
+  c.y2 = y2;
+  c.minx = std::min(x1, x2);
+  c.maxx = std::max(x1, x2);
+  c.miny = std::min(y1, y2);
+  c.maxy = std::max(y1, y2);
+  return c;
+}
+
 }  // namespace support

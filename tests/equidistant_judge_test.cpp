@@ -19,6 +19,7 @@
 #include "exchange/JwwGaibu.h"
 #include "platform/Codepage.h"
 #include "tests/EquidistantJudge.h"
+#include "tests/TestSupport.h"
 #include "tool/ChainWalk.h"
 #include "tool/Equidistant.h"
 
@@ -107,18 +108,7 @@ void JudgeRungs(const Rungs& r, std::size_t every, const std::string& name, Tall
 
 // Built from pieces: rungs across zigzags with corners either way and tilted
 // rungs, a chain that comes back near, an ellipse against a line.
-ChainPiece Line(double x1, double y1, double x2, double y2) {
-  ChainPiece c;
-  c.x1 = x1;
-  c.y1 = y1;
-  c.x2 = x2;
-  c.y2 = y2;
-  c.minx = std::min(x1, x2);
-  c.maxx = std::max(x1, x2);
-  c.miny = std::min(y1, y2);
-  c.maxy = std::max(y1, y2);
-  return c;
-}
+using support::LinePiece;
 
 struct Built {
   const char* name;
@@ -132,8 +122,8 @@ std::vector<Built> BuiltCases() {
     auto zig1 = [](int k) { return k % 2 ? 1.5 : 0.0; };
     auto zig2 = [](int k) { return k % 2 ? 7.0 : 8.0; };
     for (int k = 0; k < 24; ++k) {
-      r.c1.push_back(Line(-60 + 5.0 * k, zig1(k), -55 + 5.0 * k, zig1(k + 1)));
-      r.c2.push_back(Line(-62.5 + 5.0 * k, zig2(k), -57.5 + 5.0 * k, zig2(k + 1)));
+      r.c1.push_back(LinePiece(-60 + 5.0 * k, zig1(k), -55 + 5.0 * k, zig1(k + 1)));
+      r.c2.push_back(LinePiece(-62.5 + 5.0 * k, zig2(k), -57.5 + 5.0 * k, zig2(k + 1)));
     }
     // The point at x of a zigzag from (x0, y0) through (x0 + 5, y1).
     auto on = [](double x, double x0, double y0, double y1) {
@@ -152,10 +142,10 @@ std::vector<Built> BuiltCases() {
   {
     // Curve 1 out along y = 0 and back above at y = 7; curve 2 at y = 10.
     Rungs r;
-    for (int k = 0; k < 60; ++k) r.c1.push_back(Line(k, 0, k + 1, 0));
-    r.c1.push_back(Line(60, 0, 60, 7));
-    for (int k = 60; k > 20; --k) r.c1.push_back(Line(k, 7, k - 1, 7));
-    for (int k = 0; k < 60; ++k) r.c2.push_back(Line(k, 10, k + 1, 10));
+    for (int k = 0; k < 60; ++k) r.c1.push_back(LinePiece(k, 0, k + 1, 0));
+    r.c1.push_back(LinePiece(60, 0, 60, 7));
+    for (int k = 60; k > 20; --k) r.c1.push_back(LinePiece(k, 7, k - 1, 7));
+    for (int k = 0; k < 60; ++k) r.c2.push_back(LinePiece(k, 10, k + 1, 10));
     for (double x = 0.5; x < 59; x += 0.9) {
       r.on1.push_back({x, 0});
       r.on2.push_back({x + 0.4, 10});
@@ -177,7 +167,7 @@ std::vector<Built> BuiltCases() {
     e.maxx = 30;
     e.miny = 6;
     e.maxy = 12;
-    r.c1.push_back(Line(-40, 0, 40, 0));
+    r.c1.push_back(LinePiece(-40, 0, 40, 0));
     r.c2.push_back(e);
     for (double x = -25; x <= 25; x += 2.3) {
       r.on1.push_back({x * 1.1, 0});

@@ -448,18 +448,7 @@ TEST(EquidistantLine, ADegenerateRungKeepsItsVertex) {
   EXPECT_NEAR(v[1].y, 10 * std::tan(kPi / 8), 1e-10);
 }
 
-ChainPiece Line(double x1, double y1, double x2, double y2) {
-  ChainPiece c;
-  c.x1 = x1;
-  c.y1 = y1;
-  c.x2 = x2;
-  c.y2 = y2;
-  c.minx = std::min(x1, x2);
-  c.maxx = std::max(x1, x2);
-  c.miny = std::min(y1, y2);
-  c.maxy = std::max(y1, y2);
-  return c;
-}
+using support::LinePiece;
 
 TEST(EquidistantLine, TakesTheChangeOfSignNearestTheMidpointAmongSeveral) {
   // Edges y = 0 and y = 10, each with a stray point beside the rung: on the
@@ -470,9 +459,10 @@ TEST(EquidistantLine, TakesTheChangeOfSignNearestTheMidpointAmongSeveral) {
   // (points (23, 2) and (23, 6)), where y = 4 is nearest. The stray points'
   // distances do not move one way along the rung, so a root found on the
   // nearest pieces alone would be wrong.
-  const std::vector<ChainPiece> c1 = {Line(-100, 0, 100, 0), Line(3, 8, 3, 8), Line(23, 2, 23, 2)};
-  const std::vector<ChainPiece> c2 = {Line(-100, 10, 100, 10), Line(3, 4, 3, 4),
-                                      Line(23, 6, 23, 6)};
+  const std::vector<ChainPiece> c1 = {LinePiece(-100, 0, 100, 0), LinePiece(3, 8, 3, 8),
+                                      LinePiece(23, 2, 23, 2)};
+  const std::vector<ChainPiece> c2 = {LinePiece(-100, 10, 100, 10), LinePiece(3, 4, 3, 4),
+                                      LinePiece(23, 6, 23, 6)};
   const auto v =
       EquidistantVertices(c1, c2, {{0, 0}, {20, 0}, {60, 0}}, {{0, 10}, {20, 10}, {60, 10}});
   ASSERT_EQ(v.size(), 3u);
@@ -536,8 +526,8 @@ TEST(EquidistantLine, AtTheCornersOfZigzagsTheRootOfADenseScan) {
   auto zig1 = [](int k) { return k % 2 ? 1.5 : 0.0; };
   auto zig2 = [](int k) { return k % 2 ? 7.0 : 8.0; };
   for (int k = 0; k < 24; ++k) {
-    c1.push_back(Line(-60 + 5.0 * k, zig1(k), -55 + 5.0 * k, zig1(k + 1)));
-    c2.push_back(Line(-62.5 + 5.0 * k, zig2(k), -57.5 + 5.0 * k, zig2(k + 1)));
+    c1.push_back(LinePiece(-60 + 5.0 * k, zig1(k), -55 + 5.0 * k, zig1(k + 1)));
+    c2.push_back(LinePiece(-62.5 + 5.0 * k, zig2(k), -57.5 + 5.0 * k, zig2(k + 1)));
   }
   // The point at x of a zigzag from (x0, y0) through (x0 + 5, y1).
   auto on = [](double x, double x0, double y0, double y1) {
@@ -564,10 +554,10 @@ TEST(EquidistantLine, APieceFarAlongTheChainThatComesBackNearCounts) {
   // back, hundreds of pieces along the chain, is the nearer part. Without
   // it the vertex would fall at y = 4.5.
   std::vector<ChainPiece> c1;
-  for (int k = 0; k < 300; ++k) c1.push_back(Line(k, 0, k + 1, 0));
-  c1.push_back(Line(300, 0, 300, 7));
-  for (int k = 300; k > 0; --k) c1.push_back(Line(k, 7, k - 1, 7));
-  const std::vector<ChainPiece> c2 = {Line(0, 9, 300, 9)};
+  for (int k = 0; k < 300; ++k) c1.push_back(LinePiece(k, 0, k + 1, 0));
+  c1.push_back(LinePiece(300, 0, 300, 7));
+  for (int k = 300; k > 0; --k) c1.push_back(LinePiece(k, 7, k - 1, 7));
+  const std::vector<ChainPiece> c2 = {LinePiece(0, 9, 300, 9)};
   std::vector<TPntField2> on1, on2;
   for (double x = 5.25; x < 295; x += 7.5) {
     on1.push_back({x, 0});
@@ -605,9 +595,9 @@ TEST(EquidistantLine, ALineAfterAnArcIsTakenForALine) {
   arc.maxx = 0;
   arc.miny = endY;
   arc.maxy = 0;
-  const std::vector<ChainPiece> c1 = {arc, Line(0, 0, 100, 0)};
+  const std::vector<ChainPiece> c1 = {arc, LinePiece(0, 0, 100, 0)};
   const Pt from{-12, 6}, to{100, 16};
-  const std::vector<ChainPiece> c2 = {Line(from.x, from.y, to.x, to.y)};
+  const std::vector<ChainPiece> c2 = {LinePiece(from.x, from.y, to.x, to.y)};
   auto height = [&](double x) { return from.y + (x - from.x) * (to.y - from.y) / (to.x - from.x); };
   const double c = (to.x - from.x) / std::hypot(to.x - from.x, to.y - from.y);
   std::vector<TPntField2> on1, on2;
@@ -642,9 +632,9 @@ TEST(EquidistantLine, BesideACornerTheRootInClosedForm) {
   // Sides with two lines meeting at a corner, rungs tilted so that the
   // nearest parts change along them; each root worked out by hand.
   const double r2 = std::sqrt(2.0);
-  const ChainPiece roof1 = Line(-50, -50, 0, 0), roof2 = Line(0, 0, 50, -50);
-  const ChainPiece valley1 = Line(-50, 60, 0, 10), valley2 = Line(0, 10, 50, 60);
-  const ChainPiece top = Line(-100, 10, 100, 10), high = Line(-100, 20, 100, 20);
+  const ChainPiece roof1 = LinePiece(-50, -50, 0, 0), roof2 = LinePiece(0, 0, 50, -50);
+  const ChainPiece valley1 = LinePiece(-50, 60, 0, 10), valley2 = LinePiece(0, 10, 50, 60);
+  const ChainPiece top = LinePiece(-100, 10, 100, 10), high = LinePiece(-100, 20, 100, 20);
   struct Row {
     const char* what;
     std::vector<ChainPiece> c1, c2;
@@ -668,7 +658,7 @@ TEST(EquidistantLine, BesideACornerTheRootInClosedForm) {
       // rung crosses x = 0; the root lies beyond, where (y - x) / sqrt(2) =
       // 20 - y along x = -2 + 5t, y = 2 + 18t.
       {"two insides against a line",
-       {Line(-50, 50, 0, 0), Line(0, 0, 50, 50)},
+       {LinePiece(-50, 50, 0, 0), LinePiece(0, 0, 50, 50)},
        {high},
        {-2, 2},
        {3, 20},
@@ -696,9 +686,9 @@ TEST(EquidistantLine, FindsTwoChangesOfSignThatLieCloseTogether) {
   // spike, while both ends of that stretch and the midpoint lie on the same
   // side; a search that only compares the ends of wide parts leaves the
   // vertex at the midpoint.
-  const std::vector<ChainPiece> c1 = {Line(-100, 0, -1, 0), Line(-1, 0, 0, 8), Line(0, 8, 1, 0),
-                                      Line(1, 0, 100, 0)};
-  const std::vector<ChainPiece> c2 = {Line(-100, 10, 100, 10)};
+  const std::vector<ChainPiece> c1 = {LinePiece(-100, 0, -1, 0), LinePiece(-1, 0, 0, 8),
+                                      LinePiece(0, 8, 1, 0), LinePiece(1, 0, 100, 0)};
+  const std::vector<ChainPiece> c2 = {LinePiece(-100, 10, 100, 10)};
   ExpectScannedRoots(c1, c2, {{-21.2, 8.6}, {-30.0, 8.2}, {25.0, 8.4}},
                      {{18.8, 8.8}, {14.0, 8.9}, {-20.0, 8.7}});
 }
@@ -711,8 +701,8 @@ TEST(EquidistantLine, FarFromTheOriginTheVertexKeepsItsDigits) {
   // vertex lies within 1e-12 of its rung or an ulp of its coordinates,
   // whichever is larger (here the ulp, 1.5e-8, is the larger).
   const double ox = 1e8, oy = -7e7;
-  const std::vector<ChainPiece> c1 = {Line(ox - 60000, oy, ox + 60000, oy)};
-  const std::vector<ChainPiece> c2 = {Line(ox - 60000, oy + 5400, ox + 60000, oy + 6600)};
+  const std::vector<ChainPiece> c1 = {LinePiece(ox - 60000, oy, ox + 60000, oy)};
+  const std::vector<ChainPiece> c2 = {LinePiece(ox - 60000, oy + 5400, ox + 60000, oy + 6600)};
   std::vector<TPntField2> on1, on2;
   for (int k = 0; k <= 400; ++k) {
     const double x1 = -10000 + 50.0 * k, x2 = x1 + 500 + 30.0 * k;
@@ -753,8 +743,8 @@ TEST(EquidistantLine, NarrowEdgesBetweenTheFloatsKeepTheirPieces) {
   const double oy = 1e9;
   std::vector<ChainPiece> c1, c2;
   for (int k = 0; k < 4; ++k) {
-    c1.push_back(Line(250.0 * k, oy + 26, 250.0 * (k + 1), oy + 26));
-    c2.push_back(Line(250.0 * k, oy + 34 + k, 250.0 * (k + 1), oy + 35 + k));
+    c1.push_back(LinePiece(250.0 * k, oy + 26, 250.0 * (k + 1), oy + 26));
+    c2.push_back(LinePiece(250.0 * k, oy + 34 + k, 250.0 * (k + 1), oy + 35 + k));
   }
   std::vector<TPntField2> on1, on2;
   for (int k = 0; k <= 400; ++k) {
@@ -790,9 +780,9 @@ TEST(EquidistantLine, HostileNumbersEndWithoutHanging) {
   // Pieces and rungs at the ends of the double range and not numbers at
   // all: the refinement ends, keeps the count and leaves such rungs alone.
   const double nan = std::nan(""), big = 1.5e308;
-  const std::vector<ChainPiece> c1 = {Line(big, 0, big, 100), Line(0, 0, 100, 0),
-                                      Line(nan, 0, 1, 1)};
-  const std::vector<ChainPiece> c2 = {Line(-big, 0, -big, 100), Line(0, 10, 100, 10)};
+  const std::vector<ChainPiece> c1 = {LinePiece(big, 0, big, 100), LinePiece(0, 0, 100, 0),
+                                      LinePiece(nan, 0, 1, 1)};
+  const std::vector<ChainPiece> c2 = {LinePiece(-big, 0, -big, 100), LinePiece(0, 10, 100, 10)};
   const std::vector<TPntField2> on1 = {{big, 0}, {50, 0}, {nan, 0}, {0, 0}, {-big, big}};
   const std::vector<TPntField2> on2 = {
       {-big, 0}, {50, 10}, {0, nan}, {1e-300, 1e-300}, {big, -big}};
