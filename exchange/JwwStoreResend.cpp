@@ -56,6 +56,49 @@ int Pick(int over, int stored) { return over == -1 ? stored : over; }
 // Entries of the order table actually held; never more than the table has.
 int Held(const TJGdata& jg) { return std::min<int>(jg.EntN, static_cast<int>(jg.EntNo.size())); }
 
+// The entry names an element its kind holds. The reader and the adders keep
+// this; an entry a caller appended by hand with SetEntNo may not, and is
+// passed over like a block insertion instead of read past its array.
+template <class V>
+bool Within(const V& arr, int count, int no) {
+  return no >= 0 && no < count && static_cast<std::size_t>(no) < arr.size();
+}
+
+bool Names(const TJGdata& jg, const TJwwEntNo& en) {
+  switch (en.yn) {
+    case kEntLine:
+      return Within(jg.EntLine, jg.EntLineN, en.no);
+    case kEntCirc:
+      return Within(jg.EntCirc, jg.EntCircN, en.no);
+    case kEntArc:
+      return Within(jg.EntArc, jg.EntArcN, en.no);
+    case kEntText:
+      return Within(jg.EntText, jg.EntTextN, en.no);
+    case kEntPnt:
+      return Within(jg.EntPnt, jg.EntPntN, en.no);
+    case kEntMark:
+      return Within(jg.EntMark, jg.EntMarkN, en.no);
+    case kEntDim:
+      return Within(jg.EntDim, jg.EntDimN, en.no);
+    case kEntSld2:
+      return Within(jg.EntSld2, jg.EntSld2N, en.no);
+    case kEntSld3:
+      return Within(jg.EntSld3, jg.EntSld3N, en.no);
+    case kEntSld4:
+      return Within(jg.EntSld4, jg.EntSld4N, en.no);
+    case kEntSldC:
+      return Within(jg.EntSldC, jg.EntSldCN, en.no);
+    case kEntSldE:
+      return Within(jg.EntSldE, jg.EntSldEN, en.no);
+    case kEntSldO:
+      return Within(jg.EntSldO, jg.EntSldON, en.no);
+    case kEntSldG:
+      return Within(jg.EntSldG, jg.EntSldGN, en.no);
+    default:  // block insertions and unknown kinds are never sent
+      return false;
+  }
+}
+
 void SendLayer(TJGdata& jg, const TJwwEntAttr& at, int a1, int a2) {
   jg.S_LGrp(PickLayer(a1, at.LGrp));
   jg.S_Lay(PickLayer(a2, at.Lay));
@@ -237,6 +280,7 @@ bool TJGdata::SendEntPLine(int no, int p, int& crv, int a1, int a2, int a3, int 
 }
 
 void TJGdata::SendEntry(int i, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8) {
+  if (!Names(*this, EntNo[i])) return;
   const int no = EntNo[i].no;
   switch (EntNo[i].yn) {
     case kEntLine:
@@ -326,6 +370,7 @@ void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, 
       SendEntry(i, a1, a2, a3, a4, a5, a6, a7, a8);
       continue;
     }
+    if (!Names(*this, en)) continue;
     const int c = EntLine[en.no].CrvNo;
     if (c > 0) {
       maxCrv = std::max(maxCrv, c);

@@ -298,6 +298,32 @@ TEST(EntAll, RegroupsPolylinesByCurve) {
   });
 }
 
+// Order-table entries appended by hand that name no element of their kind
+// (past its count, negative, a kind with no elements) are passed over; the
+// rest of the store goes out as without them.
+TEST(EntAll, EntriesNamingNoElementArePassedOver) {
+  const auto store = [](TJGdata& jg) {
+    CurveStore(jg);
+    jg.SetEntNo(kEntLine, 4);
+    jg.SetEntNo(kEntLine, -1);
+    jg.SetEntNo(kEntCirc, 1);
+    jg.SetEntNo(kEntText, 0);
+    jg.SetEntNo(kEntSldG, 1000000);
+  };
+  RunCases({
+      {"one by one",
+       store,
+       All(),
+       {"lg0", "ly0", "lc1", "lt1", "0 0 1 0", "1 0 2 0", "ci 5 5 1", "2 0 3 0", "ly3", "z1",
+        "3 0 4 0", "ly0"}},
+      {"curves regrouped",
+       store,
+       AllP(),
+       {"lg0", "ly0", "lc1", "lt1", "0 0 1 0", "ci 5 5 1", "pl", "1 0 2 0", "2 0 3 0", "#", "ly3",
+        "pl", "z1", "3 0 4 0", "#", "ly0"}},
+  });
+}
+
 // Lines with curve numbers scattered over a large store come out as one
 // block per curve, in store order within each, after everything else.
 TEST(EntAll, RegroupingOfAScatteredStore) {
