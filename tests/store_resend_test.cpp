@@ -105,6 +105,14 @@ void CurveStore(TJGdata& jg) {
   Line(jg, At(0, 3, 1, 1, 0, 1), 2, 3, 0, 4, 0);
 }
 
+// What S_EntAll and S_EntAllp write for that store.
+const std::vector<std::string> kCurveStoreAll = {"lg0",     "ly0",     "lc1",      "lt1",
+                                                 "0 0 1 0", "1 0 2 0", "ci 5 5 1", "2 0 3 0",
+                                                 "ly3",     "z1",      "3 0 4 0",  "ly0"};
+const std::vector<std::string> kCurveStoreAllP = {
+    "lg0",     "ly0", "lc1", "lt1", "0 0 1 0", "ci 5 5 1", "pl", "1 0 2 0",
+    "2 0 3 0", "#",   "ly3", "pl",  "z1",      "3 0 4 0",  "#",  "ly0"};
+
 TEST(EntAll, EveryKindWithItsAttributeCommands) {
   const auto store = [](TJGdata& jg) {
     jg.WidF = true;
@@ -250,16 +258,9 @@ TEST(EntAll, Overrides) {
 
 TEST(EntAll, RegroupsPolylinesByCurve) {
   RunCases({
-      {"plain segments without regrouping",
-       CurveStore,
-       All(),
-       {"lg0", "ly0", "lc1", "lt1", "0 0 1 0", "1 0 2 0", "ci 5 5 1", "2 0 3 0", "ly3", "z1",
-        "3 0 4 0", "ly0"}},
-      {"curves last, one block each, commands of the first line before pl, marks after",
-       CurveStore,
-       AllP(),
-       {"lg0", "ly0", "lc1", "lt1", "0 0 1 0", "ci 5 5 1", "pl", "1 0 2 0", "2 0 3 0", "#", "ly3",
-        "pl", "z1", "3 0 4 0", "#", "ly0"}},
+      {"plain segments without regrouping", CurveStore, All(), kCurveStoreAll},
+      {"curves last, one block each, commands of the first line before pl, marks after", CurveStore,
+       AllP(), kCurveStoreAllP},
       {"curve numbers without lines write nothing; a single line is still a block",
        [](TJGdata& jg) {
          Line(jg, At(0, 0, 1), 3, 0, 0, 1, 0);
@@ -311,16 +312,8 @@ TEST(EntAll, EntriesNamingNoElementArePassedOver) {
     jg.SetEntNo(kEntSldG, 1000000);
   };
   RunCases({
-      {"one by one",
-       store,
-       All(),
-       {"lg0", "ly0", "lc1", "lt1", "0 0 1 0", "1 0 2 0", "ci 5 5 1", "2 0 3 0", "ly3", "z1",
-        "3 0 4 0", "ly0"}},
-      {"curves regrouped",
-       store,
-       AllP(),
-       {"lg0", "ly0", "lc1", "lt1", "0 0 1 0", "ci 5 5 1", "pl", "1 0 2 0", "2 0 3 0", "#", "ly3",
-        "pl", "z1", "3 0 4 0", "#", "ly0"}},
+      {"one by one", store, All(), kCurveStoreAll},
+      {"curves regrouped", store, AllP(), kCurveStoreAllP},
   });
 }
 
