@@ -451,11 +451,14 @@ void Win32FormView::SetText(Ctl c, const std::u16string& text) {
   SetWindowTextW(h, W(text));
   if (c == Ctl::LabelM) {
     // The work that follows runs without returning to the message loop, so
-    // the label is painted now; the start-up's first status (after the
-    // dialog has been placed, before the exchange file is read) is the
-    // moment the dialog itself appears.
+    // the label, and whatever else changed meanwhile (the boxes filled at
+    // start-up), is painted now; a label may have drawn itself outside a
+    // paint, which some systems show only at the next one. The start-up's
+    // first status (after the dialog has been placed, before the exchange
+    // file is read) is the moment the dialog itself appears.
     Reveal();
-    UpdateWindow(h);
+    InvalidateRect(h, nullptr, TRUE);
+    RedrawWindow(dlg_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   } else if (c == Ctl::LabelB1 || c == Ctl::LabelB2 || c == Ctl::LabelC1 || c == Ctl::LabelC2) {
     FitLabelWidth(h, font_);
   }
