@@ -135,8 +135,9 @@ int RunCenterlineCli(const std::vector<std::string>& args, std::ostream& out, st
         break;
       case Act::Ok:
         view.PressOk();
-        // OK closes the dialog only when every check passed.
-        accepted = !view.IsOpen();
+        // OK closes the dialog only when every check passed; the run may
+        // still fail to write its answer.
+        accepted = !view.IsOpen() && form.AnswerWritten();
         break;
       case Act::Cancel:
         view.PressCancel();

@@ -7,5 +7,6 @@
 
 // centerline-cli --folder DIR [--status] [--equidistant] [ACTION ...]; args without the
 // program name. Prints what the dialog shows (UTF-8) and returns the exit
-// status: 0 after an accepted OK, 1 for any other close, 2 for a usage error.
+// status: 0 after an accepted OK whose answer was written, 1 for any other
+// close, 2 for a usage error.
 int RunCenterlineCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

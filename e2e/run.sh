@@ -83,13 +83,17 @@ expect_line() { grep -qxF -- "$2" "$1" || fail "$3"; }
 expect_same() { cmp -s "$1" "$2" || fail "$3"; }
 expect_absent() { [ ! -e "$1" ] || fail "$2"; }
 
-# start DIR [packed]: runs the program in DIR (copied there from the build,
-# unless packed: already there) and waits until the dialog shows; its state
-# goes to DIR/show.txt.
-start() {
+# launch DIR [packed]: runs the program in DIR (copied there from the
+# build, unless packed: already there). start DIR [packed]: the same, then
+# waits until the dialog shows and its start-up is over; its state goes to
+# DIR/show.txt.
+launch() {
   [ "${2:-}" = packed ] || cp "$build/centerline.exe" "$1/"
   (cd "$1" && exec wine centerline.exe >"$1/wine.log" 2>&1) &
   app_pid=$!
+}
+start() {
+  launch "$@"
   probe show >"$1/show.txt" || fail "dialog did not show"
 }
 show() { probe show >"$1"; }
@@ -403,6 +407,64 @@ s_no_selection() {
   expect_absent "$d/centerline.dat" "settings written"
 }
 
+# A read-only exchange file: the answer cannot be written. The message box
+# says so while the program still runs, and the program ends after it; the
+# host's file stays as it was (the host then draws nothing) and the
+# settings are saved.
+s_read_only() {
+  local d=$1
+  cp "$data/centerline/parallel.txt" "$d/JWC_TEMP.TXT"
+  chmod 444 "$d/JWC_TEMP.TXT"
+  start "$d"
+  keys Return
+  probe message >"$d/message.txt" || fail "no message box"
+  expect_line "$d/message.txt" "caption: $title" "message box caption"
+  expect_line "$d/message.txt" \
+    "text: JWC_TEMP.TXTに書き込めませんでした。フォルダに書き込めるか確認して下さい。" "message text"
+  expect_line "$d/message.txt" "button: OK" "one OK button"
+  kill -0 "$app_pid" 2>/dev/null || fail "program ended before the message box was answered"
+  keys Return
+  ended
+  chmod 644 "$d/JWC_TEMP.TXT"
+  expect_same "$data/centerline/parallel.txt" "$d/JWC_TEMP.TXT" "read-only exchange file changed"
+  settings 50 50 100 100 0 0 32 32 >"$d/expected.dat"
+  expect_same "$d/expected.dat" "$d/centerline.dat" "settings file"
+  [ "$(ls -A "$d" | grep -c '^\.~cl')" = 0 ] || fail "temporary file left"
+}
+
+# A selection of 48 MB (two chains of 1,200,000 lines): the dialog is on
+# screen and painted while the start-up works, and its status label names
+# the steps as they run (read from outside: the busy dialog answers no
+# message). A screenshot taken meanwhile goes to BUILD_DIR/e2e/busy.png.
+s_busy() {
+  local d=$1
+  awk 'BEGIN {
+    for (i = 0; i < 1200000; i++) printf "%d 0 %d 0\r\n%d 10 %d 10\r\n", i, i + 1, i, i + 1
+    printf "hp1 0 0\r\nhp2 0 10\r\n"
+  }' >"$d/JWC_TEMP.TXT"
+  cp "$d/JWC_TEMP.TXT" "$d/selection.txt"
+  launch "$d"
+  probe status >"$d/status.txt" &
+  local probe_pid=$!
+  for _ in $(seq 600); do
+    grep -q '^ink:' "$d/status.txt" && break
+    kill -0 "$probe_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  import -window root "$work/busy.png" 2>/dev/null || fail "screenshot"
+  wait "$probe_pid" || fail "status probe: $(tail -n 1 "$d/status.txt")"
+  expect_line "$d/status.txt" "status: 端点を検索中です" "status while the endpoints are collected"
+  expect_line "$d/status.txt" "painted: #C0DCC0" "dialog painted while the start-up works"
+  expect_line "$d/status.txt" "ink: yes" "status text drawn on the screen while the start-up works"
+  expect_line "$d/status.txt" "lengths: 長さ：1,200,000.000 実寸mm" "length of curve 1"
+  show "$d/show.txt"
+  expect_line "$d/show.txt" "LabelM: " "status cleared after the start-up"
+  expect_line "$d/show.txt" "LabelC1: 長さ：1,200,000.000 実寸mm" "length of curve 2"
+  keys Escape
+  ended
+  expect_same "$d/selection.txt" "$d/JWC_TEMP.TXT" "Escape changed the exchange file"
+}
+
 # On-sheet millimetres: the labels say so and the answer starts with "bz".
 s_on_sheet() {
   local d=$1 s=$1/show.txt
@@ -510,7 +572,7 @@ s_resources() {
 }
 
 # The release package (scripts/package writes it first): its listing and
-# checksum, the guide as Notepad reads it with every message of the dialog;
+# checksum, the guide as Notepad reads it (plain text) with every message;
 # unpacked into a folder with a Japanese name and a space, the packed program
 # answers a selection there and keeps its settings beside itself.
 s_package() {
@@ -538,9 +600,14 @@ s_package() {
   for m in 曲線の長さが計測されていません。キャンセルをして再選択して下さい。 \
     第１曲線の分割距離を入力して下さい 第２曲線の分割距離を入力して下さい \
     第１曲線の分割数を入力して下さい 第２曲線の分割数を入力して下さい \
-    第１曲線の分割距離が小さすぎます 第２曲線の分割距離が小さすぎます; do
+    第１曲線の分割距離が小さすぎます 第２曲線の分割距離が小さすぎます \
+    JWC_TEMP.TXTに書き込めませんでした。フォルダに書き込めるか確認して下さい。; do
     grep -qF "$m" "$guide" || fail "guide lacks $m"
   done
+  # Plain text, as Notepad shows it: no Markdown marks.
+  local marks
+  marks=$(grep -nE '^#|^ *\||\*\*|`|!\[|\]\(|^ *[-*_]{3,} *$' "$guide" | head -n 3 | tr -d '\r')
+  [ -z "$marks" ] || fail "Markdown marks in the guide: $marks"
 
   cp "$data/centerline/parallel.txt" "$dir/JWC_TEMP.TXT"
   start "$dir" packed
@@ -556,8 +623,8 @@ s_package() {
   expect_same "$d/expected.dat" "$dir/centerline.dat" "settings file"
 }
 
-all=(dialog enter alt_y mouse keyboard count_mode refocus escape alt_n refused no_selection on_sheet
-  cp932 grouping off_screen resources)
+all=(dialog enter alt_y mouse keyboard count_mode refocus escape alt_n refused no_selection read_only
+  busy on_sheet cp932 grouping off_screen resources)
 chosen=("${all[@]}")
 (($# > 1)) && chosen=("${@:2}")
 for s in "${chosen[@]}"; do

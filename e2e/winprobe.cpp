@@ -6,11 +6,14 @@
 //                          (and the focused box's selection), window state,
 //                          then the controls' texts as centerline-cli prints them
 //   winprobe message       the message box in front of the dialog
+//   winprobe status        the status label while the start-up works (below)
 //   winprobe point NAME    screen point at the middle of a control (or
 //                          "closebox", "minbox", "caption"), for the mouse
 //   winprobe resources EXE the program file's icon, manifest and version
 //
 // Each waits up to 20 s for its window; exit status 1 when it never came.
+// The dialog appears while its start-up still works: show and point wait
+// until it answers.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -145,6 +148,20 @@ Found WaitFor(bool box) {
   return Look();
 }
 
+// Waits until the dialog's thread takes messages again: its start-up is over.
+void Settle(HWND dialog) {
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_NORMAL, 120000, &ignored);
+}
+
+// The text the system keeps for a window of another process: read without
+// a message, so even while that process is busy.
+std::wstring StoredText(HWND h) {
+  wchar_t buf[256] = {};
+  GetWindowTextW(h, buf, 256);
+  return buf;
+}
+
 RECT PlaceIn(HWND h, HWND parent) {
   RECT r;
   GetWindowRect(h, &r);
@@ -195,6 +212,7 @@ int Show() {
     Print(L"error: no dialog");
     return 1;
   }
+  Settle(dlg);
   wchar_t title[128] = {};
   GetWindowTextW(dlg, title, 128);
   Print(std::wstring(L"caption: ") + title);
@@ -337,6 +355,96 @@ int Resources(const std::wstring& exe) {
   return 0;
 }
 
+// The screen's colour at a point of the dialog's client area, as #RRGGBB.
+std::wstring ScreenColour(HWND dlg, int x, int y) {
+  POINT p = {x, y};
+  ClientToScreen(dlg, &p);
+  const HDC dc = GetDC(nullptr);
+  const COLORREF c = GetPixel(dc, p.x, p.y);
+  ReleaseDC(nullptr, dc);
+  wchar_t text[16];
+  wsprintfW(text, L"#%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
+  return text;
+}
+
+// Whether the window's place on the screen shows text: dark pixels.
+bool InkOnScreen(HWND h) {
+  RECT r;
+  GetWindowRect(h, &r);
+  const int w = r.right - r.left, height = r.bottom - r.top;
+  if (w <= 0 || height <= 0) return false;
+  const HDC screen = GetDC(nullptr);
+  const HDC mem = CreateCompatibleDC(screen);
+  BITMAPINFO bi = {};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -height;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  const HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, w, height, screen, r.left, r.top, SRCCOPY);
+  GdiFlush();
+  bool ink = false;
+  const auto* p = static_cast<const DWORD*>(bits);
+  for (int i = 0; p && i < w * height && !ink; ++i) {
+    ink = ((p[i] >> 16) & 255) + ((p[i] >> 8) & 255) + (p[i] & 255) < 200;
+  }
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return ink;
+}
+
+// The status label from the dialog's appearance until curve 1's length is
+// shown (up to 120 s): "status: TEXT" for each text it is seen to show,
+// "painted: #RRGGBB" when it first shows one (the form's colour on the
+// screen right of the buttons: the dialog was painted before the work),
+// "ink: yes" once the label is seen drawn on the screen while it shows a
+// text ("ink: no" when it never was), then "lengths: TEXT".
+int Status() {
+  const HWND dlg = WaitFor(false).dialog;
+  if (!dlg) {
+    Print(L"error: no dialog");
+    return 1;
+  }
+  HWND hwnd[kCount];
+  Resolve(dlg, hwnd);
+  const HWND label = hwnd[IndexOf(L"LabelM")];
+  const HWND length = hwnd[IndexOf(L"LabelB1")];
+  if (!label || !length) {
+    Print(L"error: no status label");
+    return 1;
+  }
+  std::wstring last = L"\x1";
+  bool painted = false, ink = false;
+  for (int i = 0; i < 12000; ++i) {
+    const std::wstring text = StoredText(label);
+    if (text != last) Print(L"status: " + text);
+    last = text;
+    if (!painted && !text.empty()) {
+      Print(L"painted: " + ScreenColour(dlg, 310, 300));
+      painted = true;
+    }
+    if (!ink && !text.empty() && InkOnScreen(label)) {
+      Print(L"ink: yes");
+      ink = true;
+    }
+    const std::wstring shown = StoredText(length);
+    if (shown.find_first_of(L"0123456789") != std::wstring::npos) {
+      if (!ink) Print(L"ink: no");
+      Print(L"lengths: " + shown);
+      return 0;
+    }
+    Sleep(10);
+  }
+  Print(L"error: the lengths never showed");
+  return 1;
+}
+
 int Message() {
   const Found f = WaitFor(true);
   if (!f.box) {
@@ -360,6 +468,7 @@ int Point(const std::wstring& name) {
     Print(L"error: no dialog");
     return 1;
   }
+  Settle(dlg);
   if (name == L"closebox" || name == L"minbox" || name == L"caption") {
     // Walk the caption row from the right until the part answers.
     const LRESULT want = name == L"closebox" ? HTCLOSE
@@ -400,8 +509,9 @@ int wmain(int argc, wchar_t** argv) {
   const std::wstring cmd = argc > 1 ? argv[1] : L"";
   if (cmd == L"show") return Show();
   if (cmd == L"message") return Message();
+  if (cmd == L"status") return Status();
   if (cmd == L"point" && argc > 2) return Point(argv[2]);
   if (cmd == L"resources" && argc > 2) return Resources(argv[2]);
-  Print(L"usage: winprobe show | message | point NAME | resources EXE");
+  Print(L"usage: winprobe show | message | status | point NAME | resources EXE");
   return 2;
 }

@@ -171,6 +171,45 @@ TEST(CenterlineCli, NothingMeasuredRefusesOkWithoutFocus) {
   }
 }
 
+// A curve whose indicated point the host did not send is not traced: its
+// length shows 0 and OK is refused. Curve 2 is traced as usual without
+// point 1 (it may then take what curve 1 would have taken).
+TEST(CenterlineCli, ACurveWithoutItsIndicatedPointIsNotTraced) {
+  auto without = [](std::string text, const std::vector<std::string>& lines) {
+    for (const std::string& l : lines) text.erase(text.find(l + "\n"), l.size() + 1);
+    return text;
+  };
+  const std::string parallel = ReadBytes(DataFile("parallel.txt"));
+  const struct {
+    const char* what;
+    std::string exchange;
+    const char* lengths;
+  } cases[] = {
+      {"no point 1", without(parallel, {"hp1 0 0"}),
+       "LabelB1: 長さ：0.000 実寸mm\nLabelB2: 実寸mm\nLabelC1: 長さ：100.000 実寸mm\n"},
+      {"no point 2", without(parallel, {"hp2 0 10"}),
+       "LabelB1: 長さ：100.000 実寸mm\nLabelB2: 実寸mm\nLabelC1: 長さ：0.000 実寸mm\n"},
+      {"neither", without(parallel, {"hp1 0 0", "hp2 0 10"}),
+       "LabelB1: 長さ：0.000 実寸mm\nLabelB2: 実寸mm\nLabelC1: 長さ：0.000 実寸mm\n"},
+      // Road edges 35 km from the origin: from (0, 0), curve 1 measured
+      // 5,023 km on its first line's extension and OK drew from there.
+      {"no point 1 at survey coordinates", ReadBytes(DataFile("survey_without_hp1.txt")),
+       "LabelB1: 長さ：0.000 実寸mm\nLabelB2: 実寸mm\nLabelC1: 長さ：75150.149 実寸mm\n"},
+  };
+  for (const auto& c : cases) {
+    const fs::path dir = FreshFolder();
+    WriteBytes(dir / "JWC_TEMP.TXT", c.exchange);
+    const CliRun r = RunCli(dir, {"show", "edit1=25", "edit2=25", "ok", "close"});
+    EXPECT_EQ(r.status, 1) << c.what;
+    EXPECT_NE(r.out.find(c.lengths), std::string::npos) << c.what << "\n" << r.out;
+    EXPECT_EQ(r.out.substr(r.out.find("RadioButton4")),
+              std::string("RadioButton4: 0\n") + kNotMeasured)
+        << c.what;
+    EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), c.exchange) << c.what;
+    EXPECT_FALSE(fs::exists(dir / "centerline-cli.dat")) << c.what;
+  }
+}
+
 TEST(CenterlineCli, ClosingWithoutOkWritesNothing) {
   const std::vector<std::string> ways[] = {
       {"cancel"},

@@ -55,7 +55,8 @@ std::string Utf16Le(const std::string& ascii) {
 }
 
 // Two parallel lines of length 100, 10 apart, indicated at their left ends.
-const std::string kParallel = "0 0 100 0\n0 10 100 10\nhp1 0 0\nhp2 0 10\n";
+const std::string kParallelPoints = "hp1 0 0\nhp2 0 10\n";
+const std::string kParallel = "0 0 100 0\n0 10 100 10\n" + kParallelPoints;
 // Their center line at a division distance of 25.
 const std::string kParallelAnswer = Crlf(
     {"lg0", "ly0", "lc1", "lt1", "pl", "0 5 25 5", "25 5 50 5", "50 5 75 5", "75 5 100 5", "#"});
@@ -163,14 +164,15 @@ const HostileExchange kExchangeFiles[] = {
      Accepted(kParallelAnswer)},
     {"hp numbers 0, 100, -1 and 2147483648 are no indicated points",
      [] { return "hp0 1 1\nhp100 2 2\nhp-1 3 3\nhp2147483648 4 4\n0 0 100 0\n"; },
-     Lengths("100.000", "0.000"),
+     // Without indicated points neither curve is traced.
+     Lengths("0.000", "0.000"),
      [](const TJGdata& jg) {
        EXPECT_EQ(jg.IPointN, 0);
        for (const TJwwIndPoint& p : jg.IPoints) EXPECT_FALSE(p.flg);
      },
      Refused()},
     {"numbers 1e400, -0, 00001, 0x, \".\" and \"+\"",
-     [] { return std::string("1e400 -0 00001 0x\nhn . + 1e400 00001\n"); },
+     [] { return std::string("1e400 -0 00001 0x\nhn . + 1e400 00001\nhp1 0 0\n"); },
      Lengths("1.000", "0.000"),
      [](const TJGdata& jg) {
        ASSERT_EQ(jg.EntLineN, 1);
@@ -237,7 +239,9 @@ const HostileExchange kExchangeFiles[] = {
 // Files that take the reader through 100 MB: only start-up and Cancel.
 const HostileExchange kHugeExchangeFiles[] = {
     {"one line of 100 MB",
-     [] { return "0 0" + std::string(100'000'000, ' ') + "100 0\n0 10 100 10\nhp2 0 10\n"; },
+     [] {
+       return "0 0" + std::string(100'000'000, ' ') + "100 0\n0 10 100 10\n" + kParallelPoints;
+     },
      Lengths("100.000", "100.000"), nullptr, OkOutcome{false, "", "(not pressed)"}},
     {"10,000,000 short lines", [] { return Repeat("pl\n", 10'000'000) + kParallel; },
      Lengths("100.000", "100.000"), nullptr, OkOutcome{false, "", "(not pressed)"}},

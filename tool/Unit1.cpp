@@ -34,6 +34,8 @@ const char16_t* const kMsgCountA = u"第１曲線の分割数を入力して下�
 const char16_t* const kMsgCountB = u"第２曲線の分割数を入力して下さい";
 const char16_t* const kMsgTooSmallA = u"第１曲線の分割距離が小さすぎます";
 const char16_t* const kMsgTooSmallB = u"第２曲線の分割距離が小さすぎます";
+const char16_t* const kMsgNotWritten =
+    u"JWC_TEMP.TXTに書き込めませんでした。フォルダに書き込めるか確認して下さい。";
 
 const char16_t* const kLengthLabel = u"長さ：";
 
@@ -97,8 +99,13 @@ void TForm1::FormShow() {
 
   CollectEndPoints();
   // Flags are not reset in between: curve 2 cannot take what curve 1 took.
-  LenA = MeasureCurve(JG->IPoints[1].x, JG->IPoints[1].y);
-  LenB = MeasureCurve(JG->IPoints[2].x, JG->IPoints[2].y);
+  // A curve whose indicated point the host did not send is not traced (from
+  // (0, 0) it would start on whatever lies nearest the drawing's origin):
+  // its length stays 0, so OK is refused, and the run never walks it.
+  const TJwwIndPoint& p1 = JG->IPoints[1];
+  const TJwwIndPoint& p2 = JG->IPoints[2];
+  LenA = p1.flg ? MeasureCurve(p1.x, p1.y) : 0.0;
+  LenB = p2.flg ? MeasureCurve(p2.x, p2.y) : 0.0;
 
   const std::u16string unit = JG->Zusun ? u"図寸mm" : u"実寸mm";
   view_.SetText(Ctl::LabelB1, kLengthLabel + FormatFixed(LenA, 3) + u" " + unit);
@@ -278,5 +285,8 @@ void TForm1::RunGaibuProc() {
   listA = {};
   listB = {};
   view_.SetText(Ctl::LabelM, kStatusWrite);
-  JG->SaveTempFile(progDir_ + kExchangeFile);
+  // Unwritten, the file holds the host's selection or is gone, so the host
+  // draws nothing: the user is told.
+  answerWritten_ = JG->SaveTempFile(progDir_ + kExchangeFile);
+  if (!answerWritten_) view_.ShowMessage(kMsgNotWritten);
 }

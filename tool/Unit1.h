@@ -45,6 +45,8 @@ class TForm1 {
   Settings CurrentSettings() const { return {Fmx, Fmy, distA, distB, chA, chB, bunA, bunB}; }
   // The walks of start-up and of the run; null before the dialog is shown.
   const ChainWalk* Chains() const { return walk_.get(); }
+  // The run wrote its answer into the exchange file.
+  bool AnswerWritten() const { return answerWritten_; }
 
  private:
   std::u16string DatFile;  // settings file: the executable's name with ".dat"
@@ -61,6 +63,7 @@ class TForm1 {
   double LenB = 0.0;
   // The walks along the drawing's chains; made at start-up.
   std::unique_ptr<ChainWalk> walk_;
+  bool answerWritten_ = false;
 
   void CollectEndPoints();
   double MeasureCurve(double x, double y);

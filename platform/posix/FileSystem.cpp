@@ -1,14 +1,18 @@
 // Whole files on POSIX. Names are UTF-16 inside the program and UTF-8 on disk.
 #include "platform/FileSystem.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Codepage.h"
 
@@ -38,18 +42,62 @@ bool WriteAll(const std::u16string& path, int fd, const char* p, std::size_t n) 
   return true;
 }
 
-// Creates a new file in the target's folder that no one else is using; -1
-// when the folder refuses. The name is short, so that a target whose name
-// is near the length limit still gets one.
-int CreateTemporary(const std::string& target, std::string& name) {
+// Creates a new file in the target's folder (ending in '/', or empty for
+// the working folder) that no one else is using; -1 when the folder
+// refuses. The name is short, so that a target whose name is near the
+// length limit still gets one.
+int CreateTemporary(const std::string& folder, mode_t mode, std::string& name) {
   static unsigned counter = 0;
-  const std::string folder = target.substr(0, target.rfind('/') + 1);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = folder + ".~cl" + std::to_string(getpid()) + "_" + std::to_string(counter++) + ".tmp";
-    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    name = folder + TempFileName(static_cast<unsigned long>(getpid()), counter++);
+    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
+}
+
+bool ProcessRunning(unsigned long pid) {
+  // Beyond pid_t a number names no process (and a negative one would name
+  // a group).
+  if (pid == 0 || pid > 0x7FFFFFFFu) return false;
+  return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// Removes the stale temporary files of earlier writes from the folder.
+void RemoveStaleTemporaries(const std::string& folder) {
+  DIR* d = opendir(folder.empty() ? "." : folder.c_str());
+  if (!d) return;
+  std::vector<std::string> stale;
+  const time_t now = time(nullptr);
+  while (const dirent* e = readdir(d)) {
+    unsigned long pid = 0;
+    if (!ParseTempFileName(e->d_name, pid)) continue;
+    const std::string name = folder + e->d_name;
+    struct stat st {};
+    if (lstat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (!ProcessRunning(pid) || now - st.st_mtime >= kStaleTempSeconds) stale.push_back(name);
+  }
+  closedir(d);
+  for (const std::string& name : stale) unlink(name.c_str());
+}
+
+// Write-protected: no write permission for anyone, or none for this
+// process (by its effective ids).
+bool ReadOnly(const std::string& name, const struct stat& st) {
+  return (st.st_mode & 0222) == 0 || faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
+// The replacement takes the old file's owner and group where this process
+// may give them, and its permissions; false when the permissions cannot be
+// set (the new file must not be more open than the old one).
+bool TakeOver(int fd, const struct stat& old) {
+  struct stat now {};
+  if (fstat(fd, &now) != 0) return false;
+  if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
+      fchown(fd, old.st_uid, old.st_gid) != 0 && now.st_gid != old.st_gid) {
+    (void)!fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  }
+  return fchmod(fd, old.st_mode & 0777) == 0;
 }
 
 }  // namespace
@@ -122,13 +170,20 @@ bool ReadFileChunks(const std::u16string& path, void (*take)(void* context, std:
 bool WriteFileReplace(const std::u16string& path, std::string_view bytes) {
   std::string target;
   if (!NativeName(path, target)) return false;
+  struct stat old {};
+  const bool replacing = stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (replacing && ReadOnly(target, old)) return false;
+  const std::string folder = target.substr(0, target.rfind('/') + 1);
+  RemoveStaleTemporaries(folder);
   std::string temp;
   if (FileStepFails(FileStep::Create, path)) return false;
-  const int fd = CreateTemporary(target, temp);
+  // Private until it has the old file's permissions; a new file gets the
+  // usual ones.
+  const int fd = CreateTemporary(folder, replacing ? 0600 : 0666, temp);
   if (fd < 0) return false;
   // The data reaches the disk before the new name does, so a crash leaves
   // either the old file or the new one.
-  bool ok = WriteAll(path, fd, bytes.data(), bytes.size()) &&
+  bool ok = WriteAll(path, fd, bytes.data(), bytes.size()) && (!replacing || TakeOver(fd, old)) &&
             !FileStepFails(FileStep::Flush, path) && fsync(fd) == 0;
   ok = close(fd) == 0 && !FileStepFails(FileStep::Close, path) && ok;
   ok = ok && !FileStepFails(FileStep::Rename, path) && rename(temp.c_str(), target.c_str()) == 0;
@@ -146,6 +201,8 @@ bool FileExists(const std::u16string& path) {
 bool RemoveFile(const std::u16string& path) {
   std::string name;
   if (!NativeName(path, name) || FileStepFails(FileStep::Remove, path)) return false;
+  struct stat st {};
+  if (lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ReadOnly(name, st)) return false;
   return unlink(name.c_str()) == 0;
 }
 

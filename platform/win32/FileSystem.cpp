@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace plat {
 
@@ -43,14 +45,70 @@ bool WriteAll(const std::u16string& path, HANDLE h, std::string_view bytes) {
   return true;
 }
 
-// A name beside the target that no other writer picks: process id and a
-// running number.
-std::u16string TempNameFor(const std::u16string& path) {
-  static std::atomic<unsigned> counter{0};
-  wchar_t suffix[40];
-  wsprintfW(suffix, L".%lx-%x.tmp", GetCurrentProcessId(), counter++);
-  return path + reinterpret_cast<const char16_t*>(suffix);
+// The target's folder, with its separator; empty for the working folder.
+std::u16string FolderOf(const std::u16string& path) {
+  const std::size_t p = path.find_last_of(u"\\/:");
+  return p == std::u16string::npos ? std::u16string() : path.substr(0, p + 1);
 }
+
+// Creates a new file in the folder that no other writer picks: process id
+// and a running number.
+HANDLE CreateTemporary(const std::u16string& folder, std::u16string& name) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string tail = TempFileName(GetCurrentProcessId(), counter++);
+    name = folder + std::u16string(tail.begin(), tail.end());
+    const HANDLE h =
+        CreateFileW(W(name), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return h;
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
+bool ProcessRunning(unsigned long pid) {
+  if (pid == GetCurrentProcessId()) return true;
+  const HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  // Refused: it runs under another user.
+  if (!h) return GetLastError() != ERROR_INVALID_PARAMETER;
+  DWORD code = 0;
+  const bool running = GetExitCodeProcess(h, &code) && code == STILL_ACTIVE;
+  CloseHandle(h);
+  return running;
+}
+
+// Removes the stale temporary files of earlier writes from the folder. One
+// still open by its writer cannot be deleted and stays.
+void RemoveStaleTemporaries(const std::u16string& folder) {
+  WIN32_FIND_DATAW fd;
+  const HANDLE find = FindFirstFileExW(W(folder + u".~cl*.tmp"), FindExInfoBasic, &fd,
+                                       FindExSearchNameMatch, nullptr, 0);
+  if (find == INVALID_HANDLE_VALUE) return;
+  FILETIME nowTime;
+  GetSystemTimeAsFileTime(&nowTime);
+  const auto ticks = [](const FILETIME& t) {
+    return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+  };
+  const unsigned long long now = ticks(nowTime);
+  std::vector<std::u16string> stale;
+  do {
+    std::string name;
+    for (const wchar_t* c = fd.cFileName; *c; ++c) name += *c < 0x80 ? static_cast<char>(*c) : '?';
+    unsigned long pid = 0;
+    if (!ParseTempFileName(name, pid)) continue;
+    if (fd.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+    const unsigned long long written = ticks(fd.ftLastWriteTime);
+    const bool old = now > written && (now - written) / 10000000 >= kStaleTempSeconds;
+    if (old || !ProcessRunning(pid))
+      stale.push_back(folder + std::u16string(name.begin(), name.end()));
+  } while (FindNextFileW(find, &fd));
+  FindClose(find);
+  for (const std::u16string& name : stale) DeleteFileW(W(name));
+}
+
+// The attributes a replacement takes over from the file it replaces; the
+// archive mark is set, as on any file just written.
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 }  // namespace
 
@@ -97,14 +155,21 @@ bool ReadFileChunks(const std::u16string& path, void (*take)(void* context, std:
 
 bool WriteFileReplace(const std::u16string& path, std::string_view bytes) {
   if (!Usable(path)) return false;
-  const std::u16string tmp = TempNameFor(path);
+  const DWORD old = GetFileAttributesW(W(path));
+  const bool replacing = old != INVALID_FILE_ATTRIBUTES && !(old & FILE_ATTRIBUTE_DIRECTORY);
+  if (replacing && (old & FILE_ATTRIBUTE_READONLY)) return false;
+  const std::u16string folder = FolderOf(path);
+  RemoveStaleTemporaries(folder);
   if (FileStepFails(FileStep::Create, path)) return false;
-  Handle f{
-      CreateFileW(W(tmp), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr)};
+  std::u16string tmp;
+  Handle f{CreateTemporary(folder, tmp)};
   if (f.h == INVALID_HANDLE_VALUE) return false;
   bool ok = WriteAll(path, f.h, bytes) && !FileStepFails(FileStep::Flush, path) &&
             FlushFileBuffers(f.h) != 0;
   ok = f.Close() && !FileStepFails(FileStep::Close, path) && ok;
+  if (ok && replacing) {
+    SetFileAttributesW(W(tmp), (old & kKeptAttributes) | FILE_ATTRIBUTE_ARCHIVE);
+  }
   ok = ok && !FileStepFails(FileStep::Rename, path) &&
        MoveFileExW(W(tmp), W(path), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
   if (!ok) DeleteFileW(W(tmp));
@@ -125,6 +190,7 @@ bool FileExists(const std::u16string& path) {
   return !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// The system keeps a read-only file.
 bool RemoveFile(const std::u16string& path) {
   if (!Usable(path) || FileStepFails(FileStep::Remove, path)) return false;
   return DeleteFileW(W(path)) != 0;

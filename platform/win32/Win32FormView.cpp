@@ -216,9 +216,7 @@ bool Win32FormView::Run(const FormEvents& events) {
 
   if (events_.onShow) events_.onShow();
   if (!done_) {
-    ShowWindow(dlg_, SW_SHOW);
-    UpdateWindow(dlg_);
-    SetForegroundWindow(dlg_);
+    Reveal();
     // Typing goes at once into curve 1's box for the mode it was opened
     // with; the dialog manager chose its first Tab stop before the saved
     // modes were selected.
@@ -437,13 +435,30 @@ bool Win32FormView::RestoreFocus() {
 
 HWND Win32FormView::Handle(Ctl c) const { return ctl_[C(c)]; }
 
+// Shows the dialog and paints it whole at once, frame and controls: it may
+// be followed by seconds of work without a return to the message loop.
+void Win32FormView::Reveal() {
+  if (!dlg_ || IsWindowVisible(dlg_)) return;
+  ShowWindow(dlg_, SW_SHOW);
+  SetForegroundWindow(dlg_);
+  RedrawWindow(dlg_, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
 void Win32FormView::SetText(Ctl c, const std::u16string& text) {
   const HWND h = Handle(c);
   if (!h) return;
   SetWindowTextW(h, W(text));
   if (c == Ctl::LabelM) {
-    // The work that follows runs without returning to the message loop.
-    UpdateWindow(h);
+    // The work that follows runs without returning to the message loop, so
+    // the label, and whatever else changed meanwhile (the boxes filled at
+    // start-up), is painted now; a label may have drawn itself outside a
+    // paint, which some systems show only at the next one. The start-up's
+    // first status (after the dialog has been placed, before the exchange
+    // file is read) is the moment the dialog itself appears.
+    Reveal();
+    InvalidateRect(h, nullptr, TRUE);
+    RedrawWindow(dlg_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   } else if (c == Ctl::LabelB1 || c == Ctl::LabelB2 || c == Ctl::LabelC1 || c == Ctl::LabelC2) {
     FitLabelWidth(h, font_);
   }

@@ -19,9 +19,10 @@ class Win32FormView final : public FormView {
   Win32FormView(const Win32FormView&) = delete;
   Win32FormView& operator=(const Win32FormView&) = delete;
 
-  // Creates the dialog hidden, lets onShow fill it, shows it and runs the
-  // message loop until the dialog has closed. False when the window could
-  // not be created.
+  // Creates the dialog hidden, lets onShow fill it, and runs the message
+  // loop until the dialog has closed. The dialog appears when onShow first
+  // sets the status label (so it is on screen while the start-up works), or
+  // after onShow at the latest. False when the window could not be created.
   bool Run(const FormEvents& events);
 
   void SetText(Ctl c, const std::u16string& text) override;
@@ -38,6 +39,7 @@ class Win32FormView final : public FormView {
   static INT_PTR CALLBACK DialogProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
   INT_PTR OnMessage(UINT msg, WPARAM wp);
   void CreateControls();
+  void Reveal();
   void OnCommand(int id, int code);
   bool RadioArrowKey(const MSG& msg);
   bool GroupAccelerator(const MSG& msg);
