@@ -41,6 +41,14 @@ inline constexpr std::tuple kKinds{
     Kind<TJwwEntSldD>{kEntSldG, "EntSldG", &TJGdata::EntSldGN, &TJGdata::EntSldG},
 };
 
+// The row of a kind, by its code.
+template <int Code>
+constexpr const auto& KindOf() {
+  constexpr const auto& k = std::get<Code - 1>(kKinds);
+  static_assert(k.code == Code, "the rows are in the order of the codes");
+  return k;
+}
+
 // f(kind) for every kind, in the order of their codes.
 template <class F>
 void ForEachKind(F&& f) {
