@@ -41,6 +41,8 @@ inline constexpr std::tuple kKinds{
     Kind<TJwwEntSldD>{kEntSldG, "EntSldG", &TJGdata::EntSldGN, &TJGdata::EntSldG},
 };
 
+inline constexpr int kKindCount = static_cast<int>(std::tuple_size_v<decltype(kKinds)>);
+
 // The row of a kind, by its code.
 template <int Code>
 constexpr const auto& KindOf() {
