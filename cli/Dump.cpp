@@ -1,11 +1,11 @@
-// The state of the exchange object as one line of JSON, for the script
-// driver, the tests and the fuzzers.
+// The state of the exchange object as one line of JSON.
+#include "cli/Dump.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
-#include "cli/ExchangeScript.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/JwwKinds.h"
 
