@@ -1,12 +1,13 @@
-// The state of the exchange object as one line of JSON, for the script
-// driver, the tests and the fuzzers.
+// The state of the exchange object as one line of JSON.
+#include "cli/Dump.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
-#include "cli/ExchangeScript.h"
 #include "exchange/JwwGaibu.h"
+#include "exchange/JwwKinds.h"
 
 namespace {
 
@@ -362,21 +363,7 @@ std::string DumpJson(const TJGdata& g) {
   }
   j.Close(']');
   j.Key("EntSunLine"), Rec(j, g.EntSunLine);
-  Array(j, "EntLine", g.EntLine, g.EntLineN);
-  Array(j, "EntCirc", g.EntCirc, g.EntCircN);
-  Array(j, "EntArc", g.EntArc, g.EntArcN);
-  Array(j, "EntText", g.EntText, g.EntTextN);
-  Array(j, "EntPnt", g.EntPnt, g.EntPntN);
-  Array(j, "EntMark", g.EntMark, g.EntMarkN);
-  Array(j, "EntDim", g.EntDim, g.EntDimN);
-  Array(j, "EntBlk", g.EntBlk, g.EntBlkN);
-  Array(j, "EntSld2", g.EntSld2, g.EntSld2N);
-  Array(j, "EntSld3", g.EntSld3, g.EntSld3N);
-  Array(j, "EntSld4", g.EntSld4, g.EntSld4N);
-  Array(j, "EntSldC", g.EntSldC, g.EntSldCN);
-  Array(j, "EntSldE", g.EntSldE, g.EntSldEN);
-  Array(j, "EntSldO", g.EntSldO, g.EntSldON);
-  Array(j, "EntSldG", g.EntSldG, g.EntSldGN);
+  jww::ForEachKind([&](const auto& k) { Array(j, k.name, g.*k.array, g.*k.count); });
 
   // the output
   j.Key("t_MemN"), j.Int(g.t_MemN);

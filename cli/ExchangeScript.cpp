@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/Dump.h"
 #include "exchange/JwwGaibu.h"
 #include "helpers/MyFunc.h"
 #include "platform/Codepage.h"

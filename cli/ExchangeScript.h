@@ -37,6 +37,3 @@ std::span<const ExchangeCall> ExchangeCalls();
 // on one exchange object. Returns the exit status: 0, or 2 after an unknown
 // call or wrong arguments (reported on err with the line number).
 int RunExchangeScript(std::istream& in, std::ostream& out, std::ostream& err);
-
-// The state of the exchange object as one line of JSON (no line break).
-std::string DumpJson(const TJGdata& jg);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
+#include "exchange/JwwKinds.h"
 #include "helpers/CrMath.h"
 #include "helpers/MyFunc.h"
 #include "helpers/ZOrder.h"
@@ -185,190 +186,143 @@ std::size_t SectorVertices(double da, double ri) {
   return ri > 0 ? 2 * arc : arc + (full ? 0 : 1);
 }
 
-template <class T>
-const T* At(const JwwArray<T>& v, int count, int i) {
-  return (i >= 0 && i < count && i < static_cast<int>(v.size())) ? &v[i] : nullptr;
-}
-
-// What CollectShapes will add: the shapes and their points and labels, so
-// that each array is allocated once at its full size.
-void CountShapes(const TJGdata& jg, int n, std::size_t& shapes, std::size_t& pts,
-                 std::size_t& labels) {
-  for (int i = 0; i < n; ++i) {
-    const int k = jg.EntNo[i].no;
-    switch (jg.EntNo[i].yn) {
-      case kEntLine:
-      case kEntSld2:
-        shapes += 1;
-        pts += 2;
-        break;
-      case kEntCirc:
-      case kEntPnt:
-      case kEntMark:
-        shapes += 1;
-        pts += 1;
-        break;
-      case kEntText:
-        shapes += 1;
-        pts += 1;
-        labels += 1;
-        break;
-      case kEntDim:
-        shapes += 2;
-        pts += 3;
-        labels += 1;
-        break;
-      case kEntArc:
-        if (auto* a = At(jg.EntArc, jg.EntArcN, k)) {
-          shapes += 1;
-          pts += ArcVertices(Sweep(a->sa, a->ea));
-        }
-        break;
-      case kEntSld3:
-        shapes += 1;
-        pts += 3;
-        break;
-      case kEntSld4:
-        shapes += 1;
-        pts += 4;
-        break;
-      case kEntSldC:
-      case kEntSldE: {
-        const bool c = jg.EntNo[i].yn == kEntSldC;
-        if (auto* q = c ? At(jg.EntSldC, jg.EntSldCN, k) : At(jg.EntSldE, jg.EntSldEN, k)) {
-          shapes += 1;
-          pts += SectorVertices(q->da, 0.0);
-        }
-        break;
-      }
-      case kEntSldO:
-      case kEntSldG: {
-        const bool o = jg.EntNo[i].yn == kEntSldO;
-        if (auto* q = o ? At(jg.EntSldO, jg.EntSldON, k) : At(jg.EntSldG, jg.EntSldGN, k)) {
-          shapes += 1;
-          pts += SectorVertices(q->da, q->ri);
-        }
-        break;
-      }
-      default:
-        break;
-    }
+// What one stored entity adds: its shapes, points and labels.
+struct ShapeCount {
+  std::size_t shapes = 0, pts = 0, labels = 0;
+  void operator+=(const ShapeCount& o) {
+    shapes += o.shapes;
+    pts += o.pts;
+    labels += o.labels;
   }
+};
+
+// Each record's shapes, and how many it adds (at most: a circle of no
+// radius adds nothing), by the record's type. "sc" and "se" solids share
+// their record, as do "so" and "sg": they are drawn alike.
+
+ShapeCount CountOf(const TJwwEntLine&) { return {1, 2, 0}; }
+
+void AddEntity(Shapes& out, const TJGdata&, const TJwwEntLine& l) { AddLine(out, "line", l); }
+
+ShapeCount CountOf(const TJwwEntCircle&) { return {1, 1, 0}; }
+
+void AddEntity(Shapes& out, const TJGdata&, const TJwwEntCircle& c) {
+  if (!(c.cr > 0)) return;
+  Shape s;
+  s.form = Form::Circle;
+  s.cls = "circle";
+  s.a = c.cr;
+  s.rgb = TJGdata::GetColorDisp(c.att.Col);
+  s.ltp = c.att.Ltp;
+  AddPoints(out, s, {{c.cx, c.cy}});
 }
 
-// Every stored entity in store order; block insertions are not drawn.
+ShapeCount CountOf(const TJwwEntArc& a) { return {1, ArcVertices(Sweep(a.sa, a.ea)), 0}; }
+
+void AddEntity(Shapes& out, const TJGdata&, const TJwwEntArc& a) {
+  Shape s;
+  s.cls = "arc";
+  s.rgb = TJGdata::GetColorDisp(a.att.Col);
+  s.ltp = a.att.Ltp;
+  const std::size_t first = out.pts.size();
+  AppendArc(out.pts, a.cx, a.cy, a.cr, a.he, a.ka, a.sa, Sweep(a.sa, a.ea));
+  Push(out, s, first);
+}
+
+ShapeCount CountOf(const TJwwEntText&) { return {1, 1, 1}; }
+
+void AddEntity(Shapes& out, const TJGdata& jg, const TJwwEntText& t) {
+  AddText(out, "text", jg, t);
+}
+
+ShapeCount CountOf(const TJwwEntPnt&) { return {1, 1, 0}; }
+
+void AddEntity(Shapes& out, const TJGdata&, const TJwwEntPnt& p) {
+  Shape s;
+  s.form = Form::Dot;
+  s.cls = "point";
+  s.rgb = TJGdata::GetColorDisp(p.att.Col);
+  AddPoints(out, s, {{p.px, p.py}});
+}
+
+ShapeCount CountOf(const TJwwEntMark&) { return {1, 1, 0}; }
+
+void AddEntity(Shapes& out, const TJGdata&, const TJwwEntMark& m) {
+  Shape s;
+  s.form = Form::Cross;
+  s.cls = "mark";
+  s.rgb = TJGdata::GetColorDisp(m.att.Col);
+  s.a = m.ang;
+  AddPoints(out, s, {{m.px, m.py}});
+}
+
+ShapeCount CountOf(const TJwwEntDim&) { return {2, 3, 1}; }
+
+void AddEntity(Shapes& out, const TJGdata& jg, const TJwwEntDim& d) {
+  AddLine(out, "dim", d.lin);
+  AddText(out, "dim-text", jg, d.txt);
+}
+
+// Block insertions are not drawn.
+ShapeCount CountOf(const TJwwEntBlk&) { return {}; }
+
+void AddEntity(Shapes&, const TJGdata&, const TJwwEntBlk&) {}
+
+ShapeCount CountOf(const TJwwEntSld2&) { return {1, 2, 0}; }
+
+void AddEntity(Shapes& out, const TJGdata&, const TJwwEntSld2& q) {
+  Shape s;
+  s.cls = "solid";
+  s.rgb = SolidRgb(q.att, q.Color);
+  s.thick = true;
+  AddPoints(out, s, {{q.x1, q.y1}, {q.x2, q.y2}});
+}
+
+ShapeCount CountOf(const TJwwEntSld3&) { return {1, 3, 0}; }
+
+void AddEntity(Shapes& out, const TJGdata&, const TJwwEntSld3& q) {
+  Shape s;
+  s.form = Form::Polygon;
+  s.cls = "solid";
+  s.rgb = SolidRgb(q.att, q.Color);
+  AddPoints(out, s, {{q.x1, q.y1}, {q.x2, q.y2}, {q.x3, q.y3}});
+}
+
+ShapeCount CountOf(const TJwwEntSld4&) { return {1, 4, 0}; }
+
+void AddEntity(Shapes& out, const TJGdata&, const TJwwEntSld4& q) {
+  Shape s;
+  s.form = Form::Polygon;
+  s.cls = "solid";
+  s.rgb = SolidRgb(q.att, q.Color);
+  AddPoints(out, s, {{q.x1, q.y1}, {q.x2, q.y2}, {q.x3, q.y3}, {q.x4, q.y4}});
+}
+
+ShapeCount CountOf(const TJwwEntSldC& q) { return {1, SectorVertices(q.da, 0.0), 0}; }
+
+void AddEntity(Shapes& out, const TJGdata&, const TJwwEntSldC& q) {
+  AddSector(out, "solid", q.att, q.Color, q.cx, q.cy, q.cr, q.he, q.ka, q.sa, q.da, 0.0);
+}
+
+ShapeCount CountOf(const TJwwEntSldD& q) { return {1, SectorVertices(q.da, q.ri), 0}; }
+
+void AddEntity(Shapes& out, const TJGdata&, const TJwwEntSldD& q) {
+  AddSector(out, "solid", q.att, q.Color, q.cx, q.cy, q.cr, q.he, q.ka, q.sa, q.da, q.ri);
+}
+
+// Every stored entity in store order; an order-table entry that names no
+// stored element is passed over.
 void CollectShapes(const TJGdata& jg, Shapes& out) {
   const int n = std::min<int>(jg.EntN, static_cast<int>(jg.EntNo.size()));
-  // An upper bound: an entity whose record is missing, or a circle of no
-  // radius, adds nothing.
-  std::size_t shapes = 0, pts = 0, labels = 0;
-  CountShapes(jg, n, shapes, pts, labels);
-  out.shapes.reserve(shapes);
-  out.pts.reserve(pts);
-  out.labels.reserve(labels);
-  for (int i = 0; i < n; ++i) {
-    const int k = jg.EntNo[i].no;
-    switch (jg.EntNo[i].yn) {
-      case kEntLine:
-        if (auto* l = At(jg.EntLine, jg.EntLineN, k)) AddLine(out, "line", *l);
-        break;
-      case kEntCirc:
-        if (auto* c = At(jg.EntCirc, jg.EntCircN, k); c && c->cr > 0) {
-          Shape s;
-          s.form = Form::Circle;
-          s.cls = "circle";
-          s.a = c->cr;
-          s.rgb = TJGdata::GetColorDisp(c->att.Col);
-          s.ltp = c->att.Ltp;
-          AddPoints(out, s, {{c->cx, c->cy}});
-        }
-        break;
-      case kEntArc:
-        if (auto* a = At(jg.EntArc, jg.EntArcN, k)) {
-          Shape s;
-          s.cls = "arc";
-          s.rgb = TJGdata::GetColorDisp(a->att.Col);
-          s.ltp = a->att.Ltp;
-          const std::size_t first = out.pts.size();
-          AppendArc(out.pts, a->cx, a->cy, a->cr, a->he, a->ka, a->sa, Sweep(a->sa, a->ea));
-          Push(out, s, first);
-        }
-        break;
-      case kEntText:
-        if (auto* t = At(jg.EntText, jg.EntTextN, k)) AddText(out, "text", jg, *t);
-        break;
-      case kEntPnt:
-        if (auto* p = At(jg.EntPnt, jg.EntPntN, k)) {
-          Shape s;
-          s.form = Form::Dot;
-          s.cls = "point";
-          s.rgb = TJGdata::GetColorDisp(p->att.Col);
-          AddPoints(out, s, {{p->px, p->py}});
-        }
-        break;
-      case kEntMark:
-        if (auto* m = At(jg.EntMark, jg.EntMarkN, k)) {
-          Shape s;
-          s.form = Form::Cross;
-          s.cls = "mark";
-          s.rgb = TJGdata::GetColorDisp(m->att.Col);
-          s.a = m->ang;
-          AddPoints(out, s, {{m->px, m->py}});
-        }
-        break;
-      case kEntDim:
-        if (auto* d = At(jg.EntDim, jg.EntDimN, k)) {
-          AddLine(out, "dim", d->lin);
-          AddText(out, "dim-text", jg, d->txt);
-        }
-        break;
-      case kEntSld2:
-        if (auto* q = At(jg.EntSld2, jg.EntSld2N, k)) {
-          Shape s;
-          s.cls = "solid";
-          s.rgb = SolidRgb(q->att, q->Color);
-          s.thick = true;
-          AddPoints(out, s, {{q->x1, q->y1}, {q->x2, q->y2}});
-        }
-        break;
-      case kEntSld3:
-        if (auto* q = At(jg.EntSld3, jg.EntSld3N, k)) {
-          Shape s;
-          s.form = Form::Polygon;
-          s.cls = "solid";
-          s.rgb = SolidRgb(q->att, q->Color);
-          AddPoints(out, s, {{q->x1, q->y1}, {q->x2, q->y2}, {q->x3, q->y3}});
-        }
-        break;
-      case kEntSld4:
-        if (auto* q = At(jg.EntSld4, jg.EntSld4N, k)) {
-          Shape s;
-          s.form = Form::Polygon;
-          s.cls = "solid";
-          s.rgb = SolidRgb(q->att, q->Color);
-          AddPoints(out, s, {{q->x1, q->y1}, {q->x2, q->y2}, {q->x3, q->y3}, {q->x4, q->y4}});
-        }
-        break;
-      case kEntSldC:
-      case kEntSldE: {
-        const bool c = jg.EntNo[i].yn == kEntSldC;
-        if (auto* q = c ? At(jg.EntSldC, jg.EntSldCN, k) : At(jg.EntSldE, jg.EntSldEN, k))
-          AddSector(out, "solid", q->att, q->Color, q->cx, q->cy, q->cr, q->he, q->ka, q->sa, q->da,
-                    0.0);
-        break;
-      }
-      case kEntSldO:
-      case kEntSldG: {
-        const bool o = jg.EntNo[i].yn == kEntSldO;
-        if (auto* q = o ? At(jg.EntSldO, jg.EntSldON, k) : At(jg.EntSldG, jg.EntSldGN, k))
-          AddSector(out, "solid", q->att, q->Color, q->cx, q->cy, q->cr, q->he, q->ka, q->sa, q->da,
-                    q->ri);
-        break;
-      }
-      default:
-        break;
-    }
-  }
+  // Each array allocated once at its full size.
+  ShapeCount total;
+  for (int i = 0; i < n; ++i)
+    jww::VisitEntry(jg, jg.EntNo[i], [&](const auto&, const auto& e) { total += CountOf(e); });
+  out.shapes.reserve(total.shapes);
+  out.pts.reserve(total.pts);
+  out.labels.reserve(total.labels);
+  for (int i = 0; i < n; ++i)
+    jww::VisitEntry(jg, jg.EntNo[i], [&](const auto&, const auto& e) { AddEntity(out, jg, e); });
 }
 
 void CollectIndPoints(const TJGdata& jg, std::vector<IndPoint>& out) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "exchange/JwwAppend.h"
+#include "exchange/JwwKinds.h"
 #include "helpers/MyFunc.h"
 #include "platform/Codepage.h"
 #include "platform/FileSystem.h"
@@ -108,28 +109,14 @@ void TJGdata::DataInit() {
 
   EntN = 0;
   Release(EntNo);
-  EntLineN = 0;
-  Release(EntLine);
+  jww::ForEachKind([this](const auto& k) {
+    this->*k.count = 0;
+    Release(this->*k.array);
+  });
   EntSunLine = TJwwEntLine{};
   EntSunLine.att.Col = 1;
   EntSunLine.att.Ltp = 1;
   EntSunLine.x2 = 1.0;
-  EntCircN = EntArcN = EntTextN = EntPntN = EntMarkN = EntDimN = EntBlkN = 0;
-  EntSld2N = EntSld3N = EntSld4N = EntSldCN = EntSldEN = EntSldON = EntSldGN = 0;
-  Release(EntCirc);
-  Release(EntArc);
-  Release(EntText);
-  Release(EntPnt);
-  Release(EntMark);
-  Release(EntDim);
-  Release(EntBlk);
-  Release(EntSld2);
-  Release(EntSld3);
-  Release(EntSld4);
-  Release(EntSldC);
-  Release(EntSldE);
-  Release(EntSldO);
-  Release(EntSldG);
 
   t_MemN = 0;
   Release(t_Mem);
@@ -145,21 +132,7 @@ void TJGdata::DataFree() {
   Release(LayName);
   Release(IPoints);
   Release(EntNo);
-  Release(EntLine);
-  Release(EntCirc);
-  Release(EntArc);
-  Release(EntText);
-  Release(EntPnt);
-  Release(EntMark);
-  Release(EntDim);
-  Release(EntBlk);
-  Release(EntSld2);
-  Release(EntSld3);
-  Release(EntSld4);
-  Release(EntSldC);
-  Release(EntSldE);
-  Release(EntSldO);
-  Release(EntSldG);
+  jww::ForEachKind([this](const auto& k) { Release(this->*k.array); });
   Release(t_Mem);
   Release(t_PLine);
 }

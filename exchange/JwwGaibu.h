@@ -398,28 +398,4 @@ class TJGdata {
   bool ParsePlainBareLine(std::string_view bytes);
   int GetColNo(int col) const;
   int GetLtpNo(int ltp) const;
-
-  // per-kind operations of the store re-emission: no is the index in the
-  // kind's array, a1..a8 the overrides of S_EntAll
-  void SendEntLine(int no, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
-  void SendEntCirc(int no, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
-  void SendEntArc(int no, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
-  void SendEntText(int no, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
-  void SendEntPnt(int no, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
-  void SendEntMark(int no, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
-  void SendEntDim(int no, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
-  void SendEntSld2(int no, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
-  void SendEntSld3(int no, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
-  void SendEntSld4(int no, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
-  void SendEntSldC(int no, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
-  void SendEntSldE(int no, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
-  void SendEntSldO(int no, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
-  void SendEntSldG(int no, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
-  // A line of a polyline block: p is the line's position in the order table,
-  // crv the curve number of the open block (0: none), updated here. Returns
-  // true while the block stays open for the next position.
-  bool SendEntPLine(int no, int p, int& crv, int a1, int a2, int a3, int a4, int a5, int a6, int a7,
-                    int a8);
-  // The entity at position i of the order table, by its kind.
-  void SendEntry(int i, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
 };

@@ -90,6 +90,12 @@ inline int Width(const TJGdata& jg, int wid) {
   return wid < 0 || wid > 30000 ? 0 : wid;
 }
 
+// The attribute marks an entity carries: bits 1, 2, 4, 8 and 16 ("z1" to
+// "z5"); bit 8 only counts without bit 16, and any other bit not at all.
+inline int AttrBits(int att) {
+  return (att & (1 | 2 | 4 | 16)) | ((att & 8) != 0 && (att & 16) == 0 ? 8 : 0);
+}
+
 // The cc value runs from 0 to 8; any other is 0.
 inline int TextCode(int mbs) { return mbs < 0 || mbs > 8 ? 0 : mbs; }
 

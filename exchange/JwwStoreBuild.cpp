@@ -82,10 +82,7 @@ void TJGdata::A_SColRGB(int r, int g, int b) {
   aSCol = v;
 }
 
-void TJGdata::A_Attr(int att) {
-  // Bit 8 only counts without bit 16, as in the attribute marks.
-  w_Attr = (att & (1 | 2 | 4 | 16)) + ((att & 8) != 0 && (att & 16) == 0 ? 8 : 0);
-}
+void TJGdata::A_Attr(int att) { w_Attr = jww::AttrBits(att); }
 
 // ---------------------------------------------------------------- adders
 

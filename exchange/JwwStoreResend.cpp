@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
+#include "exchange/JwwKinds.h"
 #include "helpers/MyFunc.h"
 #include "platform/LargeMemory.h"
 
@@ -47,6 +48,20 @@ void ReserveOutput(TJGdata& jg, std::size_t lines) {
   plat::AdviseLarge(jg.t_Mem.data(), jg.t_Mem.capacity() * sizeof(std::u16string));
 }
 
+// The overrides of S_EntAll and S_EntAllp (a1 to a8), for every entity at
+// once. -1 keeps the stored value; the layer group and layer keep it for
+// anything outside 0 to 15.
+struct Overrides {
+  int lgrp;      // a1
+  int lay;       // a2
+  int col;       // a3: line, point and solid colour
+  int ltp;       // a4
+  int wid;       // a5
+  int textCol;   // a6
+  int textCode;  // a7: the cc value
+  int solidRgb;  // a8: the packed colour of solids, read only when col is 10
+};
+
 // Layer group and layer overrides count only when they name a valid number.
 int PickLayer(int over, int stored) { return over >= 0 && over <= 15 ? over : stored; }
 
@@ -56,281 +71,196 @@ int Pick(int over, int stored) { return over == -1 ? stored : over; }
 // Entries of the order table actually held; never more than the table has.
 int Held(const TJGdata& jg) { return std::min<int>(jg.EntN, static_cast<int>(jg.EntNo.size())); }
 
-// The entry names an element its kind holds. The reader and the adders keep
-// this; an entry a caller appended by hand with SetEntNo may not, and is
-// passed over like a block insertion instead of read past its array.
-template <class V>
-bool Within(const V& arr, int count, int no) {
-  return no >= 0 && no < count && static_cast<std::size_t>(no) < arr.size();
-}
-
-bool Names(const TJGdata& jg, const TJwwEntNo& en) {
-  switch (en.yn) {
-    case kEntLine:
-      return Within(jg.EntLine, jg.EntLineN, en.no);
-    case kEntCirc:
-      return Within(jg.EntCirc, jg.EntCircN, en.no);
-    case kEntArc:
-      return Within(jg.EntArc, jg.EntArcN, en.no);
-    case kEntText:
-      return Within(jg.EntText, jg.EntTextN, en.no);
-    case kEntPnt:
-      return Within(jg.EntPnt, jg.EntPntN, en.no);
-    case kEntMark:
-      return Within(jg.EntMark, jg.EntMarkN, en.no);
-    case kEntDim:
-      return Within(jg.EntDim, jg.EntDimN, en.no);
-    case kEntSld2:
-      return Within(jg.EntSld2, jg.EntSld2N, en.no);
-    case kEntSld3:
-      return Within(jg.EntSld3, jg.EntSld3N, en.no);
-    case kEntSld4:
-      return Within(jg.EntSld4, jg.EntSld4N, en.no);
-    case kEntSldC:
-      return Within(jg.EntSldC, jg.EntSldCN, en.no);
-    case kEntSldE:
-      return Within(jg.EntSldE, jg.EntSldEN, en.no);
-    case kEntSldO:
-      return Within(jg.EntSldO, jg.EntSldON, en.no);
-    case kEntSldG:
-      return Within(jg.EntSldG, jg.EntSldGN, en.no);
-    default:  // block insertions and unknown kinds are never sent
-      return false;
-  }
-}
-
-void SendLayer(TJGdata& jg, const TJwwEntAttr& at, int a1, int a2) {
-  jg.S_LGrp(PickLayer(a1, at.LGrp));
-  jg.S_Lay(PickLayer(a2, at.Lay));
+void SendLayer(TJGdata& jg, const TJwwEntAttr& at, const Overrides& ov) {
+  jg.S_LGrp(PickLayer(ov.lgrp, at.LGrp));
+  jg.S_Lay(PickLayer(ov.lay, at.Lay));
 }
 
 // Colour, line type and width of lines, circles, arcs and dimension lines.
-void SendPen(TJGdata& jg, const TJwwEntAttr& at, int a3, int a4, int a5) {
-  jg.S_Col(Pick(a3, at.Col), 0);
-  jg.S_Ltp(Pick(a4, at.Ltp), 0);
-  jg.S_Wid(Pick(a5, at.Wid));
+void SendPen(TJGdata& jg, const TJwwEntAttr& at, const Overrides& ov) {
+  jg.S_Col(Pick(ov.col, at.Col), 0);
+  jg.S_Ltp(Pick(ov.ltp, at.Ltp), 0);
+  jg.S_Wid(Pick(ov.wid, at.Wid));
+}
+
+// Colour and width of points and marks.
+void SendPointPen(TJGdata& jg, const TJwwEntAttr& at, const Overrides& ov) {
+  jg.S_PCol(Pick(ov.col, at.Col), 0);
+  jg.S_Wid(Pick(ov.wid, at.Wid));
 }
 
 // Text size, cc value and font of a text. An override colour can only be
 // carried by the free-size form.
-void SendTextStyle(TJGdata& jg, const TJwwEntText& t, int a6, int a7) {
-  if (a6 == -1) {
+void SendTextStyle(TJGdata& jg, const TJwwEntText& t, const Overrides& ov) {
+  if (ov.textCol == -1) {
     jg.S_Mjs(t.cn, t.mw, t.mh, t.md, t.att.Col, 0);
   } else {
-    jg.S_Mjs(0, t.mw, t.mh, t.md, a6, 0);
+    jg.S_Mjs(0, t.mw, t.mh, t.md, ov.textCol, 0);
   }
-  jg.S_Mbs(Pick(a7, t.cc));
+  jg.S_Mbs(Pick(ov.textCode, t.cc));
   jg.S_Font(t.fo);
 }
 
-// Colour of a solid: colour 10 carries a packed RGB value, any other colour
-// is a plain line colour.
-void SendSolidColour(TJGdata& jg, const TJwwEntAttr& at, int color, int a3, int a8) {
-  if (a3 == -1) {
-    if (at.Col == 10) {
-      jg.S_SCol(color);
+// Layer and colour of a solid: colour 10 carries a packed RGB value, any
+// other colour is a plain line colour.
+template <class T>
+void SendSolidStyle(TJGdata& jg, const T& e, const Overrides& ov) {
+  SendLayer(jg, e.att, ov);
+  if (ov.col == -1) {
+    if (e.att.Col == 10) {
+      jg.S_SCol(e.Color);
     } else {
-      jg.S_Col(at.Col, 0);
+      jg.S_Col(e.att.Col, 0);
     }
-  } else if (a3 == 10) {
-    jg.S_SCol(a8);
+  } else if (ov.col == 10) {
+    jg.S_SCol(ov.solidRgb);
   } else {
-    jg.S_Col(a3, 0);
+    jg.S_Col(ov.col, 0);
   }
 }
 
-}  // namespace
+// One stored entity with the attribute commands it needs, by its record
+// (the kind tells apart the solids that share one).
 
-void TJGdata::SendEntLine(int no, int a1, int a2, int a3, int a4, int a5, int, int, int) {
-  const TJwwEntLine& e = EntLine[no];
-  SendLayer(*this, e.att, a1, a2);
-  SendPen(*this, e.att, a3, a4, a5);
-  S_Attr(e.att.Attr);
-  S_Line(e.x1, e.y1, e.x2, e.y2);
+void SendEnt(TJGdata& jg, const jww::Kind<TJwwEntLine>&, const TJwwEntLine& e,
+             const Overrides& ov) {
+  SendLayer(jg, e.att, ov);
+  SendPen(jg, e.att, ov);
+  jg.S_Attr(e.att.Attr);
+  jg.S_Line(e.x1, e.y1, e.x2, e.y2);
 }
 
-void TJGdata::SendEntCirc(int no, int a1, int a2, int a3, int a4, int a5, int, int, int) {
-  const TJwwEntCircle& e = EntCirc[no];
-  SendLayer(*this, e.att, a1, a2);
-  SendPen(*this, e.att, a3, a4, a5);
-  S_Attr(e.att.Attr);
-  S_Circle(e.cx, e.cy, e.cr);
+void SendEnt(TJGdata& jg, const jww::Kind<TJwwEntCircle>&, const TJwwEntCircle& e,
+             const Overrides& ov) {
+  SendLayer(jg, e.att, ov);
+  SendPen(jg, e.att, ov);
+  jg.S_Attr(e.att.Attr);
+  jg.S_Circle(e.cx, e.cy, e.cr);
 }
 
-void TJGdata::SendEntArc(int no, int a1, int a2, int a3, int a4, int a5, int, int, int) {
-  const TJwwEntArc& e = EntArc[no];
-  SendLayer(*this, e.att, a1, a2);
-  SendPen(*this, e.att, a3, a4, a5);
-  S_Attr(e.att.Attr);
-  S_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka);
+void SendEnt(TJGdata& jg, const jww::Kind<TJwwEntArc>&, const TJwwEntArc& e, const Overrides& ov) {
+  SendLayer(jg, e.att, ov);
+  SendPen(jg, e.att, ov);
+  jg.S_Attr(e.att.Attr);
+  jg.S_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka);
 }
 
-void TJGdata::SendEntText(int no, int a1, int a2, int, int, int, int a6, int a7, int) {
-  const TJwwEntText& e = EntText[no];
-  SendLayer(*this, e.att, a1, a2);
-  SendTextStyle(*this, e, a6, a7);
-  S_Attr(e.att.Attr);
-  S_Text(e.no, e.x1, e.y1, e.x2, e.y2, e.st);
+void SendEnt(TJGdata& jg, const jww::Kind<TJwwEntText>&, const TJwwEntText& e,
+             const Overrides& ov) {
+  SendLayer(jg, e.att, ov);
+  SendTextStyle(jg, e, ov);
+  jg.S_Attr(e.att.Attr);
+  jg.S_Text(e.no, e.x1, e.y1, e.x2, e.y2, e.st);
 }
 
-void TJGdata::SendEntPnt(int no, int a1, int a2, int a3, int, int a5, int, int, int) {
-  const TJwwEntPnt& e = EntPnt[no];
-  SendLayer(*this, e.att, a1, a2);
-  S_PCol(Pick(a3, e.att.Col), 0);
-  S_Wid(Pick(a5, e.att.Wid));
-  S_Attr(e.att.Attr);
-  S_Ten(e.px, e.py);
+void SendEnt(TJGdata& jg, const jww::Kind<TJwwEntPnt>&, const TJwwEntPnt& e, const Overrides& ov) {
+  SendLayer(jg, e.att, ov);
+  SendPointPen(jg, e.att, ov);
+  jg.S_Attr(e.att.Attr);
+  jg.S_Ten(e.px, e.py);
 }
 
-void TJGdata::SendEntMark(int no, int a1, int a2, int a3, int, int a5, int, int, int) {
-  const TJwwEntMark& e = EntMark[no];
-  SendLayer(*this, e.att, a1, a2);
-  S_PCol(Pick(a3, e.att.Col), 0);
-  S_Wid(Pick(a5, e.att.Wid));
-  S_Attr(e.att.Attr);
-  S_Mark(e.px, e.py, e.bai, e.ang, e.cod);
+void SendEnt(TJGdata& jg, const jww::Kind<TJwwEntMark>&, const TJwwEntMark& e,
+             const Overrides& ov) {
+  SendLayer(jg, e.att, ov);
+  SendPointPen(jg, e.att, ov);
+  jg.S_Attr(e.att.Attr);
+  jg.S_Mark(e.px, e.py, e.bai, e.ang, e.cod);
 }
 
-void TJGdata::SendEntDim(int no, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int) {
-  const TJwwEntDim& e = EntDim[no];
-  SendLayer(*this, e.att, a1, a2);
-  SendPen(*this, e.lin.att, a3, a4, a5);
-  SendTextStyle(*this, e.txt, a6, a7);
-  S_Attr(e.att.Attr);
-  S_Dim(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2, e.txt.x1, e.txt.y1, e.txt.x2, e.txt.y2, e.txt.st);
+void SendEnt(TJGdata& jg, const jww::Kind<TJwwEntDim>&, const TJwwEntDim& e, const Overrides& ov) {
+  SendLayer(jg, e.att, ov);
+  SendPen(jg, e.lin.att, ov);
+  SendTextStyle(jg, e.txt, ov);
+  jg.S_Attr(e.att.Attr);
+  jg.S_Dim(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2, e.txt.x1, e.txt.y1, e.txt.x2, e.txt.y2,
+           e.txt.st);
 }
 
-void TJGdata::SendEntSld2(int no, int a1, int a2, int a3, int, int a5, int, int, int a8) {
-  const TJwwEntSld2& e = EntSld2[no];
-  SendLayer(*this, e.att, a1, a2);
-  SendSolidColour(*this, e.att, e.Color, a3, a8);
-  S_Wid(Pick(a5, e.att.Wid));
-  S_Attr(e.att.Attr);
-  S_Solid2(e.x1, e.y1, e.x2, e.y2);
+// Block insertions are not sent, not even their attributes.
+void SendEnt(TJGdata&, const jww::Kind<TJwwEntBlk>&, const TJwwEntBlk&, const Overrides&) {}
+
+void SendEnt(TJGdata& jg, const jww::Kind<TJwwEntSld2>&, const TJwwEntSld2& e,
+             const Overrides& ov) {
+  SendSolidStyle(jg, e, ov);
+  jg.S_Wid(Pick(ov.wid, e.att.Wid));
+  jg.S_Attr(e.att.Attr);
+  jg.S_Solid2(e.x1, e.y1, e.x2, e.y2);
 }
 
-void TJGdata::SendEntSld3(int no, int a1, int a2, int a3, int, int, int, int, int a8) {
-  const TJwwEntSld3& e = EntSld3[no];
-  SendLayer(*this, e.att, a1, a2);
-  SendSolidColour(*this, e.att, e.Color, a3, a8);
-  S_Attr(e.att.Attr);
-  S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
+void SendEnt(TJGdata& jg, const jww::Kind<TJwwEntSld3>&, const TJwwEntSld3& e,
+             const Overrides& ov) {
+  SendSolidStyle(jg, e, ov);
+  jg.S_Attr(e.att.Attr);
+  jg.S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
 }
 
-void TJGdata::SendEntSld4(int no, int a1, int a2, int a3, int, int, int, int, int a8) {
-  const TJwwEntSld4& e = EntSld4[no];
-  SendLayer(*this, e.att, a1, a2);
-  SendSolidColour(*this, e.att, e.Color, a3, a8);
-  S_Attr(e.att.Attr);
-  S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
+void SendEnt(TJGdata& jg, const jww::Kind<TJwwEntSld4>&, const TJwwEntSld4& e,
+             const Overrides& ov) {
+  SendSolidStyle(jg, e, ov);
+  jg.S_Attr(e.att.Attr);
+  jg.S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
 }
 
-void TJGdata::SendEntSldC(int no, int a1, int a2, int a3, int, int, int, int, int a8) {
-  const TJwwEntSldC& e = EntSldC[no];
-  SendLayer(*this, e.att, a1, a2);
-  SendSolidColour(*this, e.att, e.Color, a3, a8);
-  S_Attr(e.att.Attr);
-  S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
+// "sc" and "se": only the ellipse carries a width.
+void SendEnt(TJGdata& jg, const jww::Kind<TJwwEntSldC>& k, const TJwwEntSldC& e,
+             const Overrides& ov) {
+  SendSolidStyle(jg, e, ov);
+  if (k.code == kEntSldE) {
+    jg.S_Wid(Pick(ov.wid, e.att.Wid));
+    jg.S_Attr(e.att.Attr);
+    jg.S_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
+  } else {
+    jg.S_Attr(e.att.Attr);
+    jg.S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
+  }
 }
 
-void TJGdata::SendEntSldE(int no, int a1, int a2, int a3, int, int a5, int, int, int a8) {
-  const TJwwEntSldC& e = EntSldE[no];
-  SendLayer(*this, e.att, a1, a2);
-  SendSolidColour(*this, e.att, e.Color, a3, a8);
-  S_Wid(Pick(a5, e.att.Wid));
-  S_Attr(e.att.Attr);
-  S_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
+// "so" and "sg".
+void SendEnt(TJGdata& jg, const jww::Kind<TJwwEntSldD>& k, const TJwwEntSldD& e,
+             const Overrides& ov) {
+  SendSolidStyle(jg, e, ov);
+  jg.S_Attr(e.att.Attr);
+  if (k.code == kEntSldO) {
+    jg.S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
+  } else {
+    jg.S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
+  }
 }
 
-void TJGdata::SendEntSldO(int no, int a1, int a2, int a3, int, int, int, int, int a8) {
-  const TJwwEntSldD& e = EntSldO[no];
-  SendLayer(*this, e.att, a1, a2);
-  SendSolidColour(*this, e.att, e.Color, a3, a8);
-  S_Attr(e.att.Attr);
-  S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
+// The entity at position i of the order table; an entry that names no
+// element of its kind is passed over.
+void SendEntry(TJGdata& jg, int i, const Overrides& ov) {
+  jww::VisitEntry(jg, jg.EntNo[i], [&](const auto& k, const auto& e) { SendEnt(jg, k, e, ov); });
 }
 
-void TJGdata::SendEntSldG(int no, int a1, int a2, int a3, int, int, int, int, int a8) {
-  const TJwwEntSldD& e = EntSldG[no];
-  SendLayer(*this, e.att, a1, a2);
-  SendSolidColour(*this, e.att, e.Color, a3, a8);
-  S_Attr(e.att.Attr);
-  S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
-}
-
-bool TJGdata::SendEntPLine(int no, int p, int& crv, int a1, int a2, int a3, int a4, int a5, int,
-                           int, int) {
-  const TJwwEntLine& e = EntLine[no];
-  SendLayer(*this, e.att, a1, a2);
-  SendPen(*this, e.att, a3, a4, a5);
+// A line of a polyline block: p is the line's position in the order table,
+// crv the curve number of the open block (0: none), updated here. Returns
+// true while the block stays open for the next position.
+bool SendEntPLine(TJGdata& jg, int no, int p, int& crv, const Overrides& ov) {
+  const TJwwEntLine& e = jg.EntLine[no];
+  SendLayer(jg, e.att, ov);
+  SendPen(jg, e.att, ov);
   if (e.CrvNo > 0 && e.CrvNo != crv) {
-    S_PLineStart();
+    jg.S_PLineStart();
     crv = e.CrvNo;
   }
-  S_Attr(e.att.Attr);
-  S_Line(e.x1, e.y1, e.x2, e.y2);
+  jg.S_Attr(e.att.Attr);
+  jg.S_Line(e.x1, e.y1, e.x2, e.y2);
   // The block stays open while the next position holds a line of the same curve.
-  if (crv > 0 && p >= -1 && p < Held(*this) - 1) {
-    const TJwwEntNo& next = EntNo[p + 1];
-    if (next.yn == kEntLine && EntLine[next.no].CrvNo == crv) return true;
+  if (crv > 0 && p >= -1 && p < Held(jg) - 1) {
+    const TJwwEntNo& next = jg.EntNo[p + 1];
+    if (next.yn == kEntLine && jg.EntLine[next.no].CrvNo == crv) return true;
   }
-  if (crv > 0) S_PLineEnd();
+  if (crv > 0) jg.S_PLineEnd();
   crv = 0;
   return false;
 }
 
-void TJGdata::SendEntry(int i, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8) {
-  if (!Names(*this, EntNo[i])) return;
-  const int no = EntNo[i].no;
-  switch (EntNo[i].yn) {
-    case kEntLine:
-      SendEntLine(no, a1, a2, a3, a4, a5, a6, a7, a8);
-      break;
-    case kEntCirc:
-      SendEntCirc(no, a1, a2, a3, a4, a5, a6, a7, a8);
-      break;
-    case kEntArc:
-      SendEntArc(no, a1, a2, a3, a4, a5, a6, a7, a8);
-      break;
-    case kEntText:
-      SendEntText(no, a1, a2, a3, a4, a5, a6, a7, a8);
-      break;
-    case kEntPnt:
-      SendEntPnt(no, a1, a2, a3, a4, a5, a6, a7, a8);
-      break;
-    case kEntMark:
-      SendEntMark(no, a1, a2, a3, a4, a5, a6, a7, a8);
-      break;
-    case kEntDim:
-      SendEntDim(no, a1, a2, a3, a4, a5, a6, a7, a8);
-      break;
-    case kEntSld2:
-      SendEntSld2(no, a1, a2, a3, a4, a5, a6, a7, a8);
-      break;
-    case kEntSld3:
-      SendEntSld3(no, a1, a2, a3, a4, a5, a6, a7, a8);
-      break;
-    case kEntSld4:
-      SendEntSld4(no, a1, a2, a3, a4, a5, a6, a7, a8);
-      break;
-    case kEntSldC:
-      SendEntSldC(no, a1, a2, a3, a4, a5, a6, a7, a8);
-      break;
-    case kEntSldE:
-      SendEntSldE(no, a1, a2, a3, a4, a5, a6, a7, a8);
-      break;
-    case kEntSldO:
-      SendEntSldO(no, a1, a2, a3, a4, a5, a6, a7, a8);
-      break;
-    case kEntSldG:
-      SendEntSldG(no, a1, a2, a3, a4, a5, a6, a7, a8);
-      break;
-    default:  // block insertions and unknown kinds are not sent
-      break;
-  }
-}
+}  // namespace
 
 void TJGdata::S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8) {
+  const Overrides ov{a1, a2, a3, a4, a5, a6, a7, a8};
   if (Zusun) SendMem(u"bz");
   const int n = Held(*this);
   for (int i = 0; i < n; ++i) {
@@ -338,13 +268,14 @@ void TJGdata::S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, i
       StopJwwGaibu();
       break;
     }
-    SendEntry(i, a1, a2, a3, a4, a5, a6, a7, a8);
+    SendEntry(*this, i, ov);
   }
   S_LGrp(CurLGrp);
   S_Lay(CurLay);
 }
 
 void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8) {
+  const Overrides ov{a1, a2, a3, a4, a5, a6, a7, a8};
   if (Zusun) SendMem(u"bz");
   const int n = Held(*this);
   int crv = 0;
@@ -367,17 +298,17 @@ void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, 
     }
     const TJwwEntNo& en = EntNo[i];
     if (en.yn != kEntLine) {
-      SendEntry(i, a1, a2, a3, a4, a5, a6, a7, a8);
+      SendEntry(*this, i, ov);
       continue;
     }
-    if (!Names(*this, en)) continue;
+    if (!jww::Holds(*this, jww::KindOf<kEntLine>(), en.no)) continue;
     const int c = EntLine[en.no].CrvNo;
     if (c > 0) {
       maxCrv = std::max(maxCrv, c);
       ordered = ordered && (curveLines.empty() || curveLines.back().first <= c);
       curveLines.emplace_back(c, i);
     } else {
-      SendEntPLine(en.no, i, crv, a1, a2, a3, a4, a5, a6, a7, a8);
+      SendEntPLine(*this, en.no, i, crv, ov);
     }
   }
 
@@ -407,7 +338,7 @@ void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, 
         // Handing over the position just before the curve's next line makes
         // that line the one that keeps the block open.
         const int p = last ? n : curveLines[j + 1].second - 1;
-        SendEntPLine(EntNo[curveLines[j].second].no, p, crv, a1, a2, a3, a4, a5, a6, a7, a8);
+        SendEntPLine(*this, EntNo[curveLines[j].second].no, p, crv, ov);
       }
     }
   }

@@ -236,11 +236,12 @@ void TJGdata::S_SCol(int col) {
 void TJGdata::S_SColRGB(int r, int g, int b) { S_SCol(jww::SolidColour(r, g, b)); }
 
 void TJGdata::S_Attr(int att) {
-  if (att & 1) SendMem(u"z1");
-  if (att & 2) SendMem(u"z2");
-  if (att & 4) SendMem(u"z3");
-  if ((att & 8) && !(att & 16)) SendMem(u"z4");
-  if (att & 16) SendMem(u"z5");
+  const int bits = jww::AttrBits(att);
+  if (bits & 1) SendMem(u"z1");
+  if (bits & 2) SendMem(u"z2");
+  if (bits & 4) SendMem(u"z3");
+  if (bits & 8) SendMem(u"z4");
+  if (bits & 16) SendMem(u"z5");
 }
 
 void TJGdata::S_Attr(bool a1, bool a2, bool a3, bool a4, bool a5) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
+#include "exchange/JwwKinds.h"
 
 namespace fuzz {
 
@@ -61,28 +62,21 @@ inline std::string ReadBytes(const fs::path& p) {
 // Every kind's array is as long as the smallest multiple of 1000 that holds
 // its count; the order table names each stored element once, in order.
 inline void CheckStore(const TJGdata& jg) {
-  const int counts[] = {jg.EntLineN, jg.EntCircN, jg.EntArcN,  jg.EntTextN, jg.EntPntN,
-                        jg.EntMarkN, jg.EntDimN,  jg.EntBlkN,  jg.EntSld2N, jg.EntSld3N,
-                        jg.EntSld4N, jg.EntSldCN, jg.EntSldEN, jg.EntSldON, jg.EntSldGN};
-  const std::size_t sizes[] = {jg.EntLine.size(), jg.EntCirc.size(), jg.EntArc.size(),
-                               jg.EntText.size(), jg.EntPnt.size(),  jg.EntMark.size(),
-                               jg.EntDim.size(),  jg.EntBlk.size(),  jg.EntSld2.size(),
-                               jg.EntSld3.size(), jg.EntSld4.size(), jg.EntSldC.size(),
-                               jg.EntSldE.size(), jg.EntSldO.size(), jg.EntSldG.size()};
   long long total = 0;
-  for (int k = 0; k < 15; ++k) {
-    Check(counts[k] >= 0, "a negative count");
-    Check(sizes[k] == (static_cast<std::size_t>(counts[k]) + 999) / 1000 * 1000,
+  jww::ForEachKind([&](const auto& k) {
+    const int count = jg.*k.count;
+    Check(count >= 0, "a negative count");
+    Check((jg.*k.array).size() == (static_cast<std::size_t>(count) + 999) / 1000 * 1000,
           "an array's length is not its count rounded up to 1000");
-    total += counts[k];
-  }
+    total += count;
+  });
   Check(jg.EntN == total, "EntN is not the sum of the counts");
   Check(jg.EntNo.size() == (static_cast<std::size_t>(jg.EntN) + 999) / 1000 * 1000,
         "the order table's length is not EntN rounded up to 1000");
-  std::vector<int> next(16, 0);
+  std::vector<int> next(jww::kKindCount + 1, 0);
   for (int i = 0; i < jg.EntN; ++i) {
     const TJwwEntNo& e = jg.EntNo[i];
-    Check(e.yn >= 1 && e.yn <= 15, "an order entry of no kind");
+    Check(e.yn >= 1 && e.yn <= jww::kKindCount, "an order entry of no kind");
     Check(e.no == next[e.yn]++, "an order entry out of sequence");
   }
   Check(jg.IPoints.size() == 100 && jg.LGrpStat.size() == 16 && jg.LGrpName.size() == 16 &&

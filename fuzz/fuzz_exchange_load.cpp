@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/ExchangeScript.h"
+#include "cli/Dump.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/TextFile.h"
 #include "tests/JwwAccess.h"

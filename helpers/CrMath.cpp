@@ -60,29 +60,35 @@ inline DD TwoProd(double a, double b) {
   return {p, e};
 }
 
-// The nearest double of h + l when the error of h + l is at most
-// |h| rel + abs: both ends of the interval must round alike. The margin
-// covers the rounding of l +- err itself; the absolute part is known early.
-inline bool Decide(double h, double l, double rel, double abs, double& out) {
-  const double e = std::fabs(h) * (rel * 1.0001) + (abs * 1.0001 + 0x1p-1060);
-  const double up = h + (l + e);
-  const double dn = h + (l - e);
-  if (up != dn) return false;
-  out = up;
+// The rounding test. h + l, whose error is at most e0, is rounded at both
+// ends of h + l +- e, e chosen so that the ends, after the rounding of
+// l +- e, lie beyond h + l +- e0; where they agree, that is the nearest
+// double of h + l, since rounding is monotonic.
+struct Ends {
+  double up, dn;
+};
+
+inline Ends RoundEnds(double h, double l, double e) { return {h + (l + e), h + (l - e)}; }
+
+inline bool Decide(double h, double l, double e, double& out) {
+  const Ends x = RoundEnds(h, l, e);
+  if (x.up != x.dn) return false;
+  out = x.up;
   return true;
 }
 
-// The nearest double of h + l when the error of h + l is at most e0 =
-// |h| rel + abs, |l| <= 2^-17 |h| and rel >= 2^-68, given e = 1.5 e0 (h and
-// l need not be normalised). l +- e rounds by at most 2^-53 (|l| + e) <=
-// 2^-70 |h| + 2^-53 e, below the margin e0 / 2 >= 2^-69 |h|, so that
-// h + (l +- e) lies beyond h + l +- e0, and rounding is monotonic.
-inline bool DecideSum(double h, double l, double e, double& out) {
-  const double up = h + (l + e);
-  const double dn = h + (l - e);
-  if (up != dn) return false;
-  out = up;
-  return true;
+// e for a normalised h + l with e0 = |h| rel + abs: the margin covers the
+// rounding of l +- e; the absolute part is known early.
+inline double DecideBound(double h, double rel, double abs) {
+  return std::fabs(h) * (rel * 1.0001) + (abs * 1.0001 + 0x1p-1060);
+}
+
+// e for an h + l that need not be normalised, |l| <= 2^-17 |h|, with e0 =
+// |h| rel + abs and rel >= 2^-68: e = 1.5 e0. l +- e rounds by at most
+// 2^-53 (|l| + e) <= 2^-70 |h| + 2^-53 e, below the margin e0 / 2 >= 2^-69
+// |h|.
+inline double SumBound(double h, double rel, double abs) {
+  return std::fabs(h) * (rel * 1.5) + (abs * 1.5 + 0x1p-1060);
 }
 
 constexpr u64 kSignBit = u64{1} << 63;
@@ -91,6 +97,17 @@ constexpr u64 kSignBit = u64{1} << 63;
 // conversion, as the sign is unpredictable.
 inline double FlipSign(double a, u64 mask) {
   return std::bit_cast<double>(std::bit_cast<u64>(a) ^ (mask & kSignBit));
+}
+
+// The sign bit of v as 0 or 1 (-0 counts as negative).
+inline u64 SignOf(double v) { return std::bit_cast<u64>(v) >> 63; }
+
+// a where pick is 1, b where it is 0, by the bits: no branch, and no
+// comparison of 64-bit integers, which the vector instructions of the array
+// form lack.
+inline double Blend(u64 pick, double a, double b) {
+  const u64 m = 0 - pick;
+  return std::bit_cast<double>((std::bit_cast<u64>(a) & m) | (std::bit_cast<u64>(b) & ~m));
 }
 
 // ---------------------------------------------------------------- fixed point
@@ -778,46 +795,58 @@ constexpr double kAtanRelErr = 0x1p-66;  // and of atan's
   err = std::fabs(r.h) * 0x1p-104;
 }
 
-// x (|x| < kCodyWaiteLimit) reduced to r = |x| - k pi/2 (double-double,
-// error at most *err), q = k mod 4; near is r after the first two pieces
-// (within 2^-48 of r.h), early enough to pick the table point from.
-[[gnu::always_inline]] inline void ReduceFast(double ax, DD& r, double& near, double& err, int& q) {
-  // k's low bits are those of kb's significand: no conversion to an integer.
-  const double kb = ax * kInvPiO2 + 0x1.8p52;
-  const double kd = kb - 0x1.8p52;
-  q = (int)(std::bit_cast<u64>(kb) & 3);
+// |x| < kCodyWaiteLimit reduced to r = |x| - k pi/2 in double-double, with
+// error at most ReductionError(k). k's low bits are those of kb's
+// significand, so that q = k mod 4 needs no conversion of k to an integer.
+// near is r after the first two pieces (within 2^-48 of r.h), early enough
+// to pick the table point from.
+struct CodyWaite {
+  double kb, k;
+  DD r;
+  double near;
+};
+
+[[gnu::always_inline]] inline CodyWaite ReduceFast(double ax) {
+  CodyWaite c;
+  c.kb = ax * kInvPiO2 + 0x1.8p52;
+  c.k = c.kb - 0x1.8p52;
   // ax - k kP1 is exact (Sterbenz: k kP1 lies within a factor 2 of ax), so
   // is k kP2; k kP3 < 2^-50 is rounded by less than 2^-103, and so is the
   // sum of the low parts.
-  const DD b = TwoSum(ax - kd * kP1, -kd * kP2);
-  r = TwoSum(b.h, b.l - kd * kP3);
-  near = b.h;
-  err = kd * 1.01e-37 + 0x1p-100;
+  const DD b = TwoSum(ax - c.k * kP1, -c.k * kP2);
+  c.r = TwoSum(b.h, b.l - c.k * kP3);
+  c.near = b.h;
+  return c;
 }
 
-// r (|r| <= pi/4 + tiny, r.l at most half an ulp of r.h) as a + t + tl:
-// a = i/256 from the table, t = |r.h| - a exact (Sterbenz), |t| <= 2^-9 (1 + 2^-11),
-// tl = +-r.l. sin t = t + t ps and cos t = 1 + pc are short polynomials in
-// plain double (their terms lie 2^-20 below the result; the dropped ones
-// below 2^-90 t); tl enters by the derivative.
-struct Reduced {
-  const Entry* e;
+inline double ReductionError(double k) { return k * 1.01e-37 + 0x1p-100; }
+
+inline u64 QuarterOf(double kb) { return std::bit_cast<u64>(kb) & 3; }
+
+// The table point a = i/256 nearest to |r|, from near: i + 0x1.8p52, so that
+// i is the low byte of the significand. |near| * 256 (1 - 2^-20) is rounded
+// to the nearest integer, so that |r.h - a| <= 2^-9 (1 + 2^-11) and r.h lies
+// within a factor 2 of a when i > 0: i = 1 needs |near| > 2^-9 (1 + 2^-20),
+// so r.h > 2^-9.
+inline double TablePoint(double near) {
+  return std::fabs(near) * (kSinSteps * (1 - 0x1p-20)) + 0x1.8p52;  // i <= 202
+}
+
+inline int TableIndex(double point) { return (int)(std::bit_cast<u64>(point) & 255); }
+
+// r (|r| <= pi/4 + tiny, r.l at most half an ulp of r.h) as a + t + tl,
+// given i = id: t = |r.h| - a exact (Sterbenz), tl = +-r.l. sin t = t + t ps
+// and cos t = 1 + pc are short polynomials in plain double (their terms lie
+// 2^-20 below the result; the dropped ones below 2^-90 t); tl enters by the
+// derivative. th, tt: t split in halves for exact products.
+struct Terms {
   double t, th, tt, ps, pc, tl;
-  int rneg;  // r < 0
 };
 
-[[gnu::always_inline]] inline Reduced Prepare(const DD& r, double near) {
-  Reduced d;
-  d.rneg = r.h < 0;
-  const double rh = std::fabs(r.h);
+[[gnu::always_inline]] inline Terms TermsOf(const DD& r, double id) {
+  Terms d;
   d.tl = FlipSign(r.l, std::bit_cast<u64>(r.h));
-  // |near| * 256 (1 - 2^-20) rounded to the nearest integer, so that
-  // |rh - a| <= 2^-9 (1 + 2^-11) and rh lies within a factor 2 of a when
-  // i > 0: i = 1 needs |near| > 2^-9 (1 + 2^-20), so rh > 2^-9.
-  const double ib = std::fabs(near) * (kSinSteps * (1 - 0x1p-20)) + 0x1.8p52;
-  const double id = ib - 0x1.8p52;
-  d.e = &kSinCos.e[std::bit_cast<u64>(ib) & 255];  // id <= 202
-  d.t = rh - id * (1.0 / kSinSteps);
+  d.t = std::fabs(r.h) - id * (1.0 / kSinSteps);
   Split(d.t, d.th, d.tt);
   const double t2 = d.t * d.t;
   d.ps = t2 * (-0x1.5555555555555p-3 + t2 * (0x1.1111111111111p-7 + t2 * -0x1.a01a01a01a01ap-13));
@@ -825,15 +854,13 @@ struct Reduced {
   return d;
 }
 
-// sin(a + t + tl) (odd 0) or cos(a + t + tl) (odd 1) in double-double, as
-// u + v t + v t ps + u pc + (v - u t) tl with (u, v) = (sin a, cos a) or
-// (cos a, -sin a): one exact product, v t, with the presplit table entry.
+// sin(a + t + tl) with (U, V) = (sin a, cos a), cos(a + t + tl) with (U, V)
+// = (cos a, -sin a), in double-double, as u + v t + v t ps + u pc +
+// (v - u t) tl: one exact product, v t, with the presplit table value.
 // Relative error below 2^-69. The sum is left as u + v t rounded (.h) and
 // the low terms (.l), which add less than 2^-17 of it: the rounding test
 // takes them so.
-[[gnu::always_inline]] inline DD Kernel(const Reduced& d, int odd) {
-  const Half& U = d.e->v[odd];
-  const Half& V = d.e->v[odd + 1];
+[[gnu::always_inline]] inline DD Kernel(const Half& U, const Half& V, const Terms& d) {
   const double p = V.h * d.t;
   const double pl = ((V.hi * d.th - p) + V.hi * d.tt + V.lo * d.th) + V.lo * d.tt;
   const DD s1 = FastTwoSum(U.h, p);  // sin a >= 2^-9 >= |p| or 0; cos a > 0.7
@@ -844,21 +871,18 @@ struct Reduced {
   return {s1.h, sl};
 }
 
-// sin(q pi/2 + r), negated when flip, as v with its sign flipped where
-// sign has the sign bit: no branch on the quadrant, whose choice is
-// unpredictable. The sign is put on after rounding, which is the same as
-// before: rounding to nearest is symmetric. e is the rounding test's bound
-// for v (DecideSum's).
-[[gnu::always_inline]] inline DD Quadrant(const Reduced& d, int q, int flip, double err, u64& sign,
-                                          double& e) {
-  const int odd = q & 1;
-  // q = 0: sin r, 1: cos r, 2: -sin r, 3: -cos r; sin r = -sin |r|
-  const int neg = ((q >> 1) & 1) ^ (d.rneg & (odd ^ 1)) ^ flip;
-  sign = (u64)neg << 63;
-  const DD v = Kernel(d, odd);
-  e = std::fabs(v.h) * (kRelErr * 1.5) + (err * 1.5 + 0x1p-1060);
-  return v;
+// The sign of sin(q pi/2 + r), negated when flip, in the sign bit: q = 0:
+// sin r, 1: cos r, 2: -sin r, 3: -cos r, and sin r = -sin |r| (rneg: r < 0).
+// Computed without a branch, as the quadrant is unpredictable. The sign is
+// put on after rounding, which is the same as before: rounding to nearest is
+// symmetric. All in 64 bits, like the doubles beside them in the array form.
+inline u64 QuadrantSign(u64 q, u64 rneg, u64 flip) {
+  return (((q >> 1) & 1) ^ (rneg & ((q & 1) ^ 1)) ^ flip) << 63;
 }
+
+// The rounding test's bound for a Kernel result v, given the reduction's
+// error err.
+inline double KernelBound(double vh, double err) { return SumBound(vh, kRelErr, err); }
 
 inline bool Special(double x, double& out) {  // infinities and NaN
   if (std::isfinite(x)) return false;
@@ -866,15 +890,19 @@ inline bool Special(double x, double& out) {  // infinities and NaN
   return true;
 }
 
-// sin x (want_cos false) or cos x from x's reduction.
-[[gnu::always_inline]] inline double SinOrCos(double x, const DD& r, double near, double err, int q,
+// sin x (want_cos false) or cos x, given x's reduction r (error at most err,
+// near as ReduceFast's) and q = k mod 4.
+[[gnu::always_inline]] inline double SinOrCos(double x, const DD& r, double near, double err, u64 q,
                                               bool want_cos) {
-  const Reduced d = Prepare(r, near);
-  u64 sign;
-  double e;
-  const DD v = want_cos ? Quadrant(d, q + 1, 0, err, sign, e) : Quadrant(d, q, x < 0, err, sign, e);
+  const double point = TablePoint(near);
+  const Entry& e = kSinCos.e[TableIndex(point)];
+  const Terms d = TermsOf(r, point - 0x1.8p52);
+  q += want_cos;  // cos x = sin(x + pi/2)
+  const u64 odd = q & 1;
+  const DD v = Kernel(e.v[odd], e.v[odd + 1], d);
   double out;
-  if (DecideSum(v.h, v.l, e, out)) return FlipSign(out, sign);
+  if (Decide(v.h, v.l, KernelBound(v.h, err), out))
+    return FlipSign(out, QuadrantSign(q, SignOf(r.h), want_cos ? 0 : SignOf(x)));
   return SinCosAccurate(x, want_cos);
 }
 
@@ -885,7 +913,7 @@ inline bool Special(double x, double& out) {  // infinities and NaN
   double err;
   int q;
   ReduceHuge(std::fabs(x), r, err, q);
-  return SinOrCos(x, r, r.h, err, q, want_cos);
+  return SinOrCos(x, r, r.h, err, (u64)q, want_cos);
 }
 
 // ---------------------------------------------------------------- atan2
@@ -922,6 +950,64 @@ bool Atan2Special(double y, double x, double& out) {
   }
   return false;
 }
+
+// The table point c = i/128 nearest to z = a / b (zh: z rounded), as a
+// double holding i. Point 1 is taken only for z >= 5/8 c, so that a - c b
+// is exact (Sterbenz) for every point.
+inline double AtanTablePoint(double zh) {
+  const double id = (zh * kAtanSteps + 0x1.8p52) - 0x1.8p52;  // nearest integer
+  return id == 1 && zh < 0x1.4p-8 ? 0.0 : id;
+}
+
+// atan z = atan c + atan t with t = (a - c b) / (b + c a), c = id / 128,
+// here atan t as th + low, straight from the operands (0 < a <= b, both
+// between 2^-400 and 2^400, so that the exact products neither overflow nor
+// underflow): c has 8 bits, so c times either half of a split operand is
+// exact. The error is below 2^-66 atan z.
+struct AtanRest {
+  double th, low;
+};
+
+[[gnu::always_inline]] inline AtanRest AtanOfRest(double a, double b, double id) {
+  const double c = id * (1.0 / kAtanSteps);
+  double ah, al, bh, bl;
+  Split(a, ah, al);
+  Split(b, bh, bl);
+  // a - c bh is exact (Sterbenz: c bh lies within 5/8 and 3/2 of a), and so
+  // is the numerator in double-double.
+  const DD num = TwoSum(a - c * bh, -(c * bl));
+  const DD d1 = TwoSum(b, c * ah);
+  const DD den = FastTwoSum(d1.h, d1.l + c * al);  // rounded by < 2^-79 den
+  const double th = num.h / den.h;
+  const double inv = 1.0 / den.h;
+  const DD pt = TwoProd(th, den.h);
+  const double tl = (((num.h - pt.h) - pt.l) + num.l - th * den.l) * inv;
+  // atan(th + tl) = th + th pa(th^2) + tl (1 - th^2) up to tl th^4 (below
+  // 2^-78 th): the polynomial needs th only, so it runs while tl is formed.
+  // Estrin's scheme for a shorter chain.
+  const double t2 = th * th;
+  const double t4 = t2 * t2;
+  const double pa =
+      t2 *
+      ((-0x1.5555555555555p-2 + t2 * 0x1.999999999999ap-3) +
+       t4 * ((-0x1.2492492492492p-3 + t2 * 0x1.c71c71c71c71cp-4) + t4 * -0x1.745d1745d1746p-4));
+  return {th, th * pa + tl * (1 - t2)};
+}
+
+// The result is T + sg atan t with T = base + sg atan c from the table's
+// column for the quadrant: base is 0, pi/2 or pi and sg +-1, so that no
+// branch depends on the quadrant (it is unpredictable). sw: |y| > |x|.
+inline int AtanColumn(bool sw, bool xn) { return 2 * sw + xn; }
+inline double AtanSign(bool sw, bool xn) { return sw != xn ? -1.0 : 1.0; }
+
+[[gnu::always_inline]] inline DD AtanSum(const DD& T, double sg, const AtanRest& t) {
+  const DD s = FastTwoSum(T.h, sg * t.th);  // |T| > |t| (T >= pi/4 or atan c), or T = 0
+  return FastTwoSum(s.h, s.l + (T.l + sg * t.low));
+}
+
+// The rounding test's bound for AtanSum's result, given the bound of atan t
+// (kAtanRelErr z, atan z <= z, zh rounds z by less than the margin).
+inline double AtanBound(double thetah, double abs) { return DecideBound(thetah, 0x1p-100, abs); }
 
 // |v| = m 2^e with 2^52 <= m < 2^53 (subnormals too).
 void Decompose(double v, u64& m, int& e) {
@@ -1007,72 +1093,65 @@ inline bool InFastRange(double x, double lo) {
   return want_cos ? 1.0 : x;  // 1 - x^2/2 rounds to 1 below 2^-27, x - x^3/6 to x below 2^-26
 }
 
+// sin x and cos x on the fast path, given x's reduction (r, its error err,
+// q = k mod 4), its table point id and the table's sin a and cos a; each
+// decided when both ends of its error interval round alike.
+struct SinCosFast {
+  double s, c;
+  bool sDecided, cDecided;
+};
+
+[[gnu::always_inline]] inline SinCosFast SinCosOf(double x, const DD& r, double id, double err,
+                                                  u64 q, const Half& sinA, const Half& cosA) {
+  const Terms d = TermsOf(r, id);
+  const Half negSinA{-sinA.h, -sinA.l, -sinA.hi, -sinA.lo};
+  const DD kS = Kernel(sinA, cosA, d);
+  const DD kC = Kernel(cosA, negSinA, d);
+  // sin(q pi/2 + r) is +-sin r for even q, +-cos r for odd q; cos takes q + 1.
+  const u64 odd = q & 1;
+  const DD vs = {Blend(odd, kC.h, kS.h), Blend(odd, kC.l, kS.l)};
+  const DD vc = {Blend(odd, kS.h, kC.h), Blend(odd, kS.l, kC.l)};
+  const u64 rneg = SignOf(r.h);
+  const Ends es = RoundEnds(vs.h, vs.l, KernelBound(vs.h, err));
+  const Ends ec = RoundEnds(vc.h, vc.l, KernelBound(vc.h, err));
+  return {FlipSign(es.up, QuadrantSign(q, rneg, SignOf(x))),
+          FlipSign(ec.up, QuadrantSign(q + 1, rneg, 0)), es.up == es.dn, ec.up == ec.dn};
+}
+
 }  // namespace
 
 double CrSin(double x) {
   if (!InFastRange(x, 0x1p-26)) return SinOrCosOutside(x, false);
-  DD r;
-  double near, err;
-  int q;
-  ReduceFast(std::fabs(x), r, near, err, q);
-  return SinOrCos(x, r, near, err, q, false);
+  const CodyWaite c = ReduceFast(std::fabs(x));
+  return SinOrCos(x, c.r, c.near, ReductionError(c.k), QuarterOf(c.kb), false);
 }
 
 double CrCos(double x) {
   if (!InFastRange(x, 0x1p-27)) return SinOrCosOutside(x, true);
-  DD r;
-  double near, err;
-  int q;
-  ReduceFast(std::fabs(x), r, near, err, q);
-  return SinOrCos(x, r, near, err, q, true);
+  const CodyWaite c = ReduceFast(std::fabs(x));
+  return SinOrCos(x, c.r, c.near, ReductionError(c.k), QuarterOf(c.kb), true);
 }
 
 void CrSinCos(double x, double& s, double& c) {
-  if (Special(x, s)) {
-    c = s;
-    return;
-  }
-  const double ax = std::fabs(x);
-  if (ax < 0x1p-27) {
-    s = x;
-    c = 1.0;
-    return;
-  }
-  if (ax < 0x1p-26) {
-    s = x;
+  if (!InFastRange(x, 0x1p-26)) {
+    s = SinOrCosOutside(x, false);
     c = CrCos(x);
     return;
   }
-  if (ax >= kCodyWaiteLimit) {
-    s = SinOrCosHuge(x, false);
-    c = SinOrCosHuge(x, true);
-    return;
-  }
-  DD r;
-  double near, err;
-  int q;
-  ReduceFast(ax, r, near, err, q);
-  const Reduced d = Prepare(r, near);
-  u64 signS, signC;
-  double es, ec;
-  const DD vs = Quadrant(d, q, x < 0, err, signS, es);
-  const DD vc = Quadrant(d, q + 1, 0, err, signC, ec);
-  if (DecideSum(vs.h, vs.l, es, s))
-    s = FlipSign(s, signS);
-  else
-    s = SinCosAccurate(x, false);
-  if (DecideSum(vc.h, vc.l, ec, c))
-    c = FlipSign(c, signC);
-  else
-    c = SinCosAccurate(x, true);
+  const CodyWaite cw = ReduceFast(std::fabs(x));
+  const double point = TablePoint(cw.near);
+  const Entry& e = kSinCos.e[TableIndex(point)];
+  const SinCosFast v =
+      SinCosOf(x, cw.r, point - 0x1.8p52, ReductionError(cw.k), QuarterOf(cw.kb), e.v[0], e.v[1]);
+  s = v.sDecided ? v.s : SinCosAccurate(x, false);
+  c = v.cDecided ? v.c : SinCosAccurate(x, true);
 }
 
 double CrAtan2(double y, double x) {
   double out;
   if (Atan2Special(y, x, out)) return out;
   const double ay = std::fabs(y), ax = std::fabs(x);
-  const bool swapped = ay > ax;
-  const bool alone = !swapped && x > 0;
+  const bool sw = ay > ax, xn = x < 0;
   double a = std::min(ax, ay), b = std::max(ax, ay);  // no branch: unpredictable
   if (a < 0x1p-400 || b > 0x1p400) {
     // Scaled by a power of two so that b is in [1, 2): the quotient is the
@@ -1082,58 +1161,24 @@ double CrAtan2(double y, double x) {
     b = std::ldexp(b, 1 - eb);
     a = std::ldexp(a, 1 - eb);
   }
-  // The result is T + sg atan t with T = base + sg atan c from the table:
-  // base is 0, pi/2 or pi and sg +-1 by the quadrant, so that no branch
-  // depends on it (it is unpredictable).
-  const int sw = swapped, xn = x < 0;
-  const double sg = 1 - 2 * (sw ^ xn);
   int i = 0;
-  double th = 0, low = 0, abs = 0;  // abs: the error bound before the quadrant
+  AtanRest t{0, 0};
+  double abs;  // the error bound of atan t
   if (a < 0x1p-900 * b) {
-    // atan z below 2^-899: alone it needs the accurate path (subnormal
-    // results), next to pi/2 or pi it vanishes.
-    if (alone) return Atan2AccurateFinite(y, x);
+    // atan z below 2^-899: alone (sw and xn 0) it needs the accurate path
+    // (subnormal results), next to pi/2 or pi it vanishes.
+    if (!sw && !xn) return Atan2AccurateFinite(y, x);
     abs = 0x1p-899;
   } else {
-    // atan z = atan c + atan t, c = i/128 nearest to z, t = (a - c b) / (b + c a)
-    // straight from the operands: c has 8 bits, so c times either half of a
-    // split operand is exact.
     const double zh = a / b;
-    double id = (zh * kAtanSteps + 0x1.8p52) - 0x1.8p52;  // nearest integer
-    if (id == 1 && zh < 0x1.4p-8) id = 0;                 // keeps a >= 5/8 c b (Sterbenz) for i = 1
+    const double id = AtanTablePoint(zh);
     i = (int)id;
-    const double c = id * (1.0 / kAtanSteps);
-    double ah, al, bh, bl;
-    Split(a, ah, al);
-    Split(b, bh, bl);
-    // a - c bh is exact (Sterbenz: c bh lies within 5/8 and 3/2 of a), and so
-    // is the numerator in double-double.
-    const DD num = TwoSum(a - c * bh, -(c * bl));
-    const DD d1 = TwoSum(b, c * ah);
-    const DD den = FastTwoSum(d1.h, d1.l + c * al);  // rounded by < 2^-79 den
-    th = num.h / den.h;
-    const double inv = 1.0 / den.h;
-    const DD pt = TwoProd(th, den.h);
-    const double tl = (((num.h - pt.h) - pt.l) + num.l - th * den.l) * inv;
-    // atan(th + tl) = th + th pa(th^2) + tl (1 - th^2) up to tl th^4 (below
-    // 2^-78 th): the polynomial needs th only, so it runs while tl is formed.
-    // Estrin's scheme for a shorter chain.
-    const double t2 = th * th;
-    const double t4 = t2 * t2;
-    const double pa =
-        t2 *
-        ((-0x1.5555555555555p-2 + t2 * 0x1.999999999999ap-3) +
-         t4 * ((-0x1.2492492492492p-3 + t2 * 0x1.c71c71c71c71cp-4) + t4 * -0x1.745d1745d1746p-4));
-    low = th * pa + tl * (1 - t2);
-    // Its error below 2^-66 atan z, and atan z <= z (zh rounds z by less
-    // than Decide's margin).
+    t = AtanOfRest(a, b, id);
     abs = kAtanRelErr * zh;
   }
-  const DD T = Tab().atanQ[2 * sw + xn][i];
-  const DD s = FastTwoSum(T.h, sg * th);  // |T| > |t| (T >= pi/4 or atan c), or T = 0
-  const DD theta = FastTwoSum(s.h, s.l + (T.l + sg * low));
+  const DD theta = AtanSum(Tab().atanQ[AtanColumn(sw, xn)][i], AtanSign(sw, xn), t);
   // The sign of y after rounding, which is symmetric.
-  if (Decide(theta.h, theta.l, 0x1p-100, abs, out)) return std::copysign(1.0, y) * out;
+  if (Decide(theta.h, theta.l, AtanBound(theta.h, abs), out)) return std::copysign(1.0, y) * out;
   return Atan2AccurateFinite(y, x);
 }
 
@@ -1154,15 +1199,14 @@ constexpr int kChunk = 32;
 // bits are those of the single call either way.
 void SinCosChunk(const double* t, double* s, double* c, int n) {
   double kd[kChunk], rh[kChunk], rl[kChunk], id[kChunk];
+  u64 q[kChunk];
   for (int i = 0; i < n; ++i) {
-    const double ax = std::fabs(t[i]);
-    const double k = (ax * kInvPiO2 + 0x1.8p52) - 0x1.8p52;
-    const DD b = TwoSum(ax - k * kP1, -k * kP2);
-    const DD r = TwoSum(b.h, b.l - k * kP3);
-    kd[i] = k;
-    rh[i] = r.h;
-    rl[i] = r.l;
-    id[i] = (std::fabs(b.h) * (kSinSteps * (1 - 0x1p-20)) + 0x1.8p52) - 0x1.8p52;
+    const CodyWaite cw = ReduceFast(std::fabs(t[i]));
+    kd[i] = cw.k;
+    q[i] = QuarterOf(cw.kb);
+    rh[i] = cw.r.h;
+    rl[i] = cw.r.l;
+    id[i] = TablePoint(cw.near) - 0x1.8p52;
   }
   // sin a and cos a of each element's table point, each with its halves.
   double sa[4][kChunk], ca[4][kChunk];
@@ -1176,57 +1220,15 @@ void SinCosChunk(const double* t, double* s, double* c, int n) {
   }
   double redoS[kChunk], redoC[kChunk];
   for (int i = 0; i < n; ++i) {
-    const double x = t[i], ax = std::fabs(x);
+    const double ax = std::fabs(t[i]);
     const bool fast = (ax >= 0x1p-26) & (ax < kCodyWaiteLimit);
-    const double k = kd[i];
-    const bool rneg = rh[i] < 0;
-    const double tl = rneg ? -rl[i] : rl[i];
-    const double tt = std::fabs(rh[i]) - id[i] * (1.0 / kSinSteps);
-    double th, tlo;
-    Split(tt, th, tlo);
-    const double t2 = tt * tt;
-    const double ps =
-        t2 * (-0x1.5555555555555p-3 + t2 * (0x1.1111111111111p-7 + t2 * -0x1.a01a01a01a01ap-13));
-    const double pc = t2 * (-0.5 + t2 * (0x1.5555555555555p-5 + t2 * -0x1.6c16c16c16c17p-10));
-    // Kernel's sum with (u, v) = (sin a, cos a): sin(a + t), and with
-    // (cos a, -sin a): cos(a + t).
-    DD kS, kC;
-    {
-      const double uh = sa[0][i], ul = sa[1][i], vh = ca[0][i], vl = ca[1][i];
-      const double p = vh * tt;
-      const double pl = ((ca[2][i] * th - p) + ca[2][i] * tlo + ca[3][i] * th) + ca[3][i] * tlo;
-      const DD s1 = FastTwoSum(uh, p);
-      const double sl = ((s1.l + pl) + (ul + vl * tt)) + ((p * ps + (vh - uh * tt) * tl) + uh * pc);
-      kS = FastTwoSum(s1.h, sl);
-    }
-    {
-      const double uh = ca[0][i], ul = ca[1][i], vh = -sa[0][i], vl = -sa[1][i];
-      const double p = vh * tt;
-      const double pl = ((-sa[2][i] * th - p) + -sa[2][i] * tlo + -sa[3][i] * th) + -sa[3][i] * tlo;
-      const DD s1 = FastTwoSum(uh, p);
-      const double sl = ((s1.l + pl) + (ul + vl * tt)) + ((p * ps + (vh - uh * tt) * tl) + uh * pc);
-      kC = FastTwoSum(s1.h, sl);
-    }
-    // k mod 4 without integers or branches: k minus 4 times the integer
-    // nearest to k / 4, from -2 to 2, where -1 stands for 3 and -2 for 2.
-    const double q = k - 4 * ((k * 0.25 + 0x1.8p52) - 0x1.8p52);
-    const bool odd = (q == 1) | (q == -1);
-    const bool two = (q == 2) | (q == -2);
-    // As Quadrant: sin takes q, cos q + 1; sin r = -sin |r|.
-    const bool negS = (two | (q == -1)) ^ (rneg & !odd) ^ (x < 0);
-    const bool negC = ((q == 1) | two) ^ (rneg & odd);
-    const DD vs = odd ? kC : kS;
-    const DD vc = odd ? kS : kC;
-    const double err = k * 1.01e-37 + 0x1p-100;
-    const double eAbs = err * 1.0001 + 0x1p-1060;
-    const double es = std::fabs(vs.h) * (kRelErr * 1.0001) + eAbs;
-    const double ec = std::fabs(vc.h) * (kRelErr * 1.0001) + eAbs;
-    const double upS = vs.h + (vs.l + es), dnS = vs.h + (vs.l - es);
-    const double upC = vc.h + (vc.l + ec), dnC = vc.h + (vc.l - ec);
-    s[i] = (negS ? -1.0 : 1.0) * upS;
-    c[i] = (negC ? -1.0 : 1.0) * upC;
-    redoS[i] = (upS != dnS) | !fast ? 1.0 : 0.0;
-    redoC[i] = (upC != dnC) | !fast ? 1.0 : 0.0;
+    const SinCosFast v = SinCosOf(t[i], {rh[i], rl[i]}, id[i], ReductionError(kd[i]), q[i],
+                                  {sa[0][i], sa[1][i], sa[2][i], sa[3][i]},
+                                  {ca[0][i], ca[1][i], ca[2][i], ca[3][i]});
+    s[i] = v.s;
+    c[i] = v.c;
+    redoS[i] = !v.sDecided | !fast ? 1.0 : 0.0;
+    redoC[i] = !v.cDecided | !fast ? 1.0 : 0.0;
   }
   for (int i = 0; i < n; ++i) {
     if (redoS[i] != 0) s[i] = CrSin(t[i]);
@@ -1243,54 +1245,31 @@ void Atan2Chunk(const double* y, const double* x, double* out, int n) {
     a[i] = ay < ax ? ay : ax;
     b[i] = ay < ax ? ax : ay;
     zh[i] = a[i] / b[i];
-    id[i] = (zh[i] * kAtanSteps + 0x1.8p52) - 0x1.8p52;
+    id[i] = AtanTablePoint(zh[i]);
   }
-  for (int i = 0; i < n; ++i)
-    if (id[i] == 1 && zh[i] < 0x1.4p-8) id[i] = 0;
   double th[kChunk], low[kChunk];
   for (int i = 0; i < n; ++i) {
-    const double cc = id[i] * (1.0 / kAtanSteps);
-    double ah, al, bh, bl;
-    Split(a[i], ah, al);
-    Split(b[i], bh, bl);
-    const DD num = TwoSum(a[i] - cc * bh, -(cc * bl));
-    const DD d1 = TwoSum(b[i], cc * ah);
-    const DD den = FastTwoSum(d1.h, d1.l + cc * al);
-    const double q = num.h / den.h;
-    const double inv = 1.0 / den.h;
-    const DD pt = TwoProd(q, den.h);
-    const double ql = (((num.h - pt.h) - pt.l) + num.l - q * den.l) * inv;
-    const double t2 = q * q;
-    const double t4 = t2 * t2;
-    const double pa =
-        t2 *
-        ((-0x1.5555555555555p-2 + t2 * 0x1.999999999999ap-3) +
-         t4 * ((-0x1.2492492492492p-3 + t2 * 0x1.c71c71c71c71cp-4) + t4 * -0x1.745d1745d1746p-4));
-    th[i] = q;
-    low[i] = q * pa + ql * (1 - t2);
+    const AtanRest r = AtanOfRest(a[i], b[i], id[i]);
+    th[i] = r.th;
+    low[i] = r.low;
   }
   double tH[kChunk], tL[kChunk];
   const Tables& tab = Tab();
   for (int i = 0; i < n; ++i) {
     const bool fast = a[i] >= 0x1p-400 && b[i] <= 0x1p400;
-    const int col = 2 * (std::fabs(y[i]) > std::fabs(x[i])) + (x[i] < 0);
+    const int col = AtanColumn(std::fabs(y[i]) > std::fabs(x[i]), x[i] < 0);
     const DD& T = tab.atanQ[col][fast ? (int)id[i] : 0];
     tH[i] = T.h;
     tL[i] = T.l;
   }
   double redo[kChunk];
   for (int i = 0; i < n; ++i) {
-    // The quadrant's sign, as in CrAtan2.
     const bool sw = std::fabs(y[i]) > std::fabs(x[i]), xn = x[i] < 0;
-    const double sg = sw ^ xn ? -1.0 : 1.0;
-    const DD s = FastTwoSum(tH[i], sg * th[i]);
-    const DD theta = FastTwoSum(s.h, s.l + (tL[i] + sg * low[i]));
-    const double e =
-        std::fabs(theta.h) * (0x1p-100 * 1.0001) + (kAtanRelErr * zh[i] * 1.0001 + 0x1p-1060);
-    const double up = theta.h + (theta.l + e), dn = theta.h + (theta.l - e);
-    out[i] = std::copysign(1.0, y[i]) * up;
+    const DD theta = AtanSum({tH[i], tL[i]}, AtanSign(sw, xn), {th[i], low[i]});
+    const Ends e = RoundEnds(theta.h, theta.l, AtanBound(theta.h, kAtanRelErr * zh[i]));
+    out[i] = std::copysign(1.0, y[i]) * e.up;
     const bool fast = (a[i] >= 0x1p-400) & (b[i] <= 0x1p400);
-    redo[i] = (up != dn) | !fast ? 1.0 : 0.0;
+    redo[i] = (e.up != e.dn) | !fast ? 1.0 : 0.0;
   }
   for (int i = 0; i < n; ++i)
     if (redo[i] != 0) out[i] = CrAtan2(y[i], x[i]);

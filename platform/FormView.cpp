@@ -1,4 +1,4 @@
-// Designer names of the dialog's controls.
+// Designer names of the dialog's controls and the pairs of radio buttons.
 #include "platform/FormView.h"
 
 namespace plat {
@@ -12,6 +12,21 @@ const char* CtlName(Ctl c) {
   };
   static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<int>(Ctl::Button2) + 1);
   return kNames[static_cast<int>(c)];
+}
+
+Ctl Partner(Ctl c) {
+  switch (c) {
+    case Ctl::RadioButton1:
+      return Ctl::RadioButton2;
+    case Ctl::RadioButton2:
+      return Ctl::RadioButton1;
+    case Ctl::RadioButton3:
+      return Ctl::RadioButton4;
+    case Ctl::RadioButton4:
+      return Ctl::RadioButton3;
+    default:
+      return c;
+  }
 }
 
 }  // namespace plat

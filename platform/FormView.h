@@ -29,6 +29,11 @@ enum class Ctl {
 
 const char* CtlName(Ctl c);  // "Edit1" ...
 
+// The other radio button of the same group box (RadioButton1 and 2 choose
+// curve 1's mode, 3 and 4 curve 2's). A control that is no radio button has
+// no partner and gives itself, so that selecting it changes nothing.
+Ctl Partner(Ctl c);
+
 // The handlers the toolkit calls. onClose runs for every way of closing
 // (OK, Cancel, Escape, the close box), before the dialog goes away.
 struct FormEvents {

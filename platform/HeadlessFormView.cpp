@@ -9,23 +9,6 @@ namespace {
 
 std::size_t Index(Ctl c) { return static_cast<std::size_t>(c); }
 
-// The other radio button of the same group box, or the control itself when it
-// is none.
-Ctl Partner(Ctl radio) {
-  switch (radio) {
-    case Ctl::RadioButton1:
-      return Ctl::RadioButton2;
-    case Ctl::RadioButton2:
-      return Ctl::RadioButton1;
-    case Ctl::RadioButton3:
-      return Ctl::RadioButton4;
-    case Ctl::RadioButton4:
-      return Ctl::RadioButton3;
-    default:
-      return radio;
-  }
-}
-
 }  // namespace
 
 HeadlessFormView::HeadlessFormView(HeadlessSink sink) : sink_(std::move(sink)) {

@@ -81,23 +81,7 @@ int ControlId(int ctl) {
 
 const wchar_t* W(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
 
-bool IsRadio(Ctl c) {
-  return c == Ctl::RadioButton1 || c == Ctl::RadioButton2 || c == Ctl::RadioButton3 ||
-         c == Ctl::RadioButton4;
-}
-
-Ctl Partner(Ctl radio) {
-  switch (radio) {
-    case Ctl::RadioButton1:
-      return Ctl::RadioButton2;
-    case Ctl::RadioButton2:
-      return Ctl::RadioButton1;
-    case Ctl::RadioButton3:
-      return Ctl::RadioButton4;
-    default:
-      return Ctl::RadioButton3;
-  }
-}
+bool IsRadio(Ctl c) { return Partner(c) != c; }
 
 // Notifications and colour requests of the controls reach their own parent
 // first; a panel or group box hands them to the form, which answers them.
