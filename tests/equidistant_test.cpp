@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tool/ChainWalk.h"
+
 #ifdef CL_HAVE_MPFR
 #include <mpfr.h>
 #endif

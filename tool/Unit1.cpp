@@ -258,8 +258,7 @@ void TForm1::RunGaibuProc() {
     std::vector<TPntField2> on2(listB.begin(), listB.begin() + m);
     on1.push_back({endAx, endAy});
     on2.push_back({endBx, endBy});
-    moved = EquidistantVertices(walk_->Pieces(walkA, on1[0].x, on1[0].y),
-                                walk_->Pieces(walk_->LastWalk(), on2[0].x, on2[0].y), on1, on2);
+    moved = EquidistantVertices(walk_->Pieces(walkA), walk_->Pieces(walk_->LastWalk()), on1, on2);
   }
   const double endX = moved.empty() ? Mid(endAx, endBx) : moved[m].x;
   const double endY = moved.empty() ? Mid(endAy, endBy) : moved[m].y;
