@@ -10,6 +10,7 @@
 #include "platform/TextFile.h"
 #include "tool/ChainWalk.h"
 #include "tool/Equidistant.h"
+#include "tool/SectionReport.h"
 
 using plat::Ctl;
 
@@ -36,6 +37,10 @@ const char16_t* const kMsgTooSmallA = u"第１曲線の分割距離が小さす�
 const char16_t* const kMsgTooSmallB = u"第２曲線の分割距離が小さすぎます";
 
 const char16_t* const kLengthLabel = u"長さ：";
+
+// Shown after the report's file name when it cannot be written.
+const char16_t* const kMsgReportNotWritten =
+    u"に書き込めませんでした。表計算ソフトで開いていないか、フォルダに書き込めるか確認して下さい。";
 
 // Position just past the last path separator (0 when there is none).
 std::size_t FolderEnd(const std::u16string& path) {
@@ -240,6 +245,7 @@ void TForm1::RunGaibuProc() {
   const int walkA = walk_->LastWalk();
   DivideCurve(cntB, listB, JG->IPoints[2].x, JG->IPoints[2].y, distB,
               static_cast<int>(listB.size()) - 1, endBx, endBy);
+  const int walkB = walk_->LastWalk();
 
   if (JG->Zusun) JG->SendMem(u"bz");
   JG->S_LGrp(JG->CurLGrp);
@@ -264,18 +270,30 @@ void TForm1::RunGaibuProc() {
   const double endY = moved.empty() ? Mid(endAy, endBy) : moved[m].y;
   JG->S_PLineStart();
   double vx = endX, vy = endY;
+  std::vector<TPntField2> line;  // every vertex sent, for the report
+  const bool report = !reportFile.empty();
   for (int i = 0; i < m; ++i) {
     const double mx = moved.empty() ? Mid(listA[i].x, listB[i].x) : moved[i].x;
     const double my = moved.empty() ? Mid(listA[i].y, listB[i].y) : moved[i].y;
     if (i > 0) JG->S_Line(vx, vy, mx, my);
+    if (report) line.push_back({mx, my});
     vx = mx;
     vy = my;
   }
   JG->S_Line(vx, vy, endX, endY);
   JG->S_PLineEnd();
+  if (report) line.push_back({endX, endY});
 
   listA = {};
   listB = {};
   view_.SetText(Ctl::LabelM, kStatusWrite);
-  JG->SaveTempFile(progDir_ + kExchangeFile);
+  const bool written = JG->SaveTempFile(progDir_ + kExchangeFile);
+  // The report belongs to a written answer only.
+  if (written && report) WriteReport(line, walkA, walkB);
+}
+
+void TForm1::WriteReport(const std::vector<TPntField2>& line, int walk1, int walk2) {
+  auto pieces = [this](int w) { return w >= 0 ? walk_->Pieces(w) : std::vector<ChainPiece>{}; };
+  if (WriteSectionReport(reportFile, line, pieces(walk1), pieces(walk2))) return;
+  view_.ShowMessage(reportFile.substr(FolderEnd(reportFile)) + kMsgReportNotWritten);
 }
