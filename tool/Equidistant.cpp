@@ -13,7 +13,6 @@
 #include "exchange/JwwGaibu.h"
 #include "helpers/CrMath.h"
 #include "helpers/MyFunc.h"
-#include "platform/IniFile.h"
 #include "platform/LargeMemory.h"
 #include "tool/ChainTrace.h"
 
@@ -1229,10 +1228,4 @@ std::vector<TPntField2> EquidistantVertices(const std::vector<ChainPiece>& curve
     if (t >= 0) out[i] = {x1 + t * dx, y1 + t * dy};
   }
   return out;
-}
-
-bool EquidistantOptionOn(const std::u16string& exeFullName) {
-  const std::size_t p = exeFullName.find_last_of(u"/\\");
-  const std::u16string folder = p == std::u16string::npos ? u"" : exeFullName.substr(0, p + 1);
-  return plat::IniInt(folder + u"centerline.ini", u"centerline", u"equidistant", 0) != 0;
 }

@@ -18,8 +18,3 @@ std::vector<TPntField2> EquidistantVertices(const std::vector<ChainPiece>& curve
                                             const std::vector<ChainPiece>& curve2,
                                             const std::vector<TPntField2>& on1,
                                             const std::vector<TPntField2>& on2);
-
-// Whether the options file beside the executable, centerline.ini, turns the
-// equidistant line on (key equidistant in section [centerline], not 0).
-// Without the file, the section or the key, it stays off.
-bool EquidistantOptionOn(const std::u16string& exeFullName);
