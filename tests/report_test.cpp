@@ -181,7 +181,7 @@ TEST(SectionReport, RowsAreTheVerticesTheWriterWrote) {
   EXPECT_EQ(rows[0].station, 0.0);
   EXPECT_EQ(rows[1].station, 10 - 5e-11);
   EXPECT_DOUBLE_EQ(rows[2].station, 20 - 5e-11 - 9e-11);
-  EXPECT_EQ(SectionReportLines({}), std::vector<std::u16string>{plat::Utf8ToUtf16(kHeadings)});
+  EXPECT_EQ(SectionReportText({}), kBom + kHeadings + "\r\n");
 }
 
 TEST(SectionReport, ALongLineEndsAtItsLength) {
@@ -205,7 +205,7 @@ TEST(SectionReport, CurvesWithoutPiecesLeaveTheirCellsNotANumber) {
   EXPECT_EQ(rows[1].y1, -2.0);
   EXPECT_TRUE(std::isnan(rows[1].width));
   EXPECT_TRUE(std::isnan(rows[1].x2));
-  EXPECT_EQ(SectionReportLines(rows)[2], u"1,1,0,NAN,1,-2,NAN,NAN");
+  EXPECT_EQ(SplitOn(SectionReportText(rows), "\r\n")[2], "1,1,0,NAN,1,-2,NAN,NAN");
 }
 
 // Without --report every output is as before: the answer, the settings and

@@ -8,7 +8,8 @@
 
 #include "exchange/JwwRules.h"
 #include "helpers/MyFunc.h"
-#include "platform/TextFile.h"
+#include "platform/Codepage.h"
+#include "platform/FileSystem.h"
 #include "tool/PieceDistance.h"
 #include "tool/PieceIndex.h"
 
@@ -68,25 +69,27 @@ std::vector<SectionRow> SectionRows(const std::vector<TPntField2>& vertices,
   return rows;
 }
 
-std::vector<std::u16string> SectionReportLines(const std::vector<SectionRow>& rows) {
-  std::vector<std::u16string> lines;
-  lines.reserve(rows.size() + 1);
-  lines.emplace_back(kHeadings);
+std::string SectionReportText(const std::vector<SectionRow>& rows) {
+  std::string text = "\xEF\xBB\xBF" + plat::Utf16ToUtf8(kHeadings) + "\r\n";
+  // A row's numbers take about 130 bytes.
+  text.reserve(text.size() + rows.size() * 136);
   for (const SectionRow& r : rows) {
-    std::u16string s;
-    for (double v : {r.station, r.x, r.y, r.width, r.x1, r.y1, r.x2, r.y2}) {
-      if (!s.empty()) s += u',';
-      s += FloatToText(v);
+    const double values[] = {r.station, r.x, r.y, r.width, r.x1, r.y1, r.x2, r.y2};
+    char line[8 * 32];  // FloatToText writes at most 22 characters, all ASCII
+    std::size_t n = 0;
+    for (double v : values) {
+      if (n > 0) line[n++] = ',';
+      for (char16_t c : FloatToText(v)) line[n++] = static_cast<char>(c);
     }
-    lines.push_back(std::move(s));
+    line[n++] = '\r';
+    line[n++] = '\n';
+    text.append(line, n);
   }
-  return lines;
+  return text;
 }
 
 bool WriteSectionReport(const std::u16string& path, const std::vector<TPntField2>& vertices,
                         const std::vector<ChainPiece>& curve1,
                         const std::vector<ChainPiece>& curve2) {
-  const std::vector<std::u16string> lines =
-      SectionReportLines(SectionRows(vertices, curve1, curve2));
-  return plat::WriteTextLines(path, lines.data(), lines.size(), true);
+  return plat::WriteFileReplace(path, SectionReportText(SectionRows(vertices, curve1, curve2)));
 }

@@ -28,14 +28,14 @@ std::vector<SectionRow> SectionRows(const std::vector<TPntField2>& vertices,
                                     const std::vector<ChainPiece>& curve1,
                                     const std::vector<ChainPiece>& curve2);
 
-// The report's lines: the headings, then one line per row, numbers in
-// FloatToText's form, separated by commas.
-std::vector<std::u16string> SectionReportLines(const std::vector<SectionRow>& rows);
+// The report's file: UTF-8 with byte-order mark, the headings, then one line
+// per row, numbers in FloatToText's form separated by commas, every line
+// ended by CR LF.
+std::string SectionReportText(const std::vector<SectionRow>& rows);
 
-// Writes the report of that polyline to `path`: UTF-8 with byte-order mark,
-// each line ended by CR LF, through a temporary file that replaces the
-// target in one step. False when it could not be written (the target is
-// then as it was).
+// Writes the report of that polyline to `path` through a temporary file that
+// replaces the target in one step. False when it could not be written (the
+// target is then as it was).
 bool WriteSectionReport(const std::u16string& path, const std::vector<TPntField2>& vertices,
                         const std::vector<ChainPiece>& curve1,
                         const std::vector<ChainPiece>& curve2);
