@@ -24,6 +24,8 @@ struct Options {
   bool haveFolder = false;
   bool status = false;
   bool equidistant = false;
+  std::string report;  // the report's file; empty: none
+  bool haveReport = false;
   std::vector<Action> actions;
 };
 
@@ -70,6 +72,11 @@ std::string Parse(const std::vector<std::string>& args, Options& opt) {
       opt.status = true;
     } else if (a == "--equidistant") {
       opt.equidistant = true;
+    } else if (a == "--report") {
+      if (opt.haveReport) return "--report given twice";
+      if (i + 1 >= args.size() || args[i + 1].empty()) return "--report needs a file";
+      opt.report = args[++i];
+      opt.haveReport = true;
     } else {
       Action act{Act::Show, Ctl::LabelM, {}};
       if (!ParseAction(a, act)) return "unknown action: " + a;
@@ -96,9 +103,11 @@ int RunCenterlineCli(const std::vector<std::string>& args, std::ostream& out, st
   const std::string problem = Parse(args, opt);
   if (!problem.empty()) {
     err << "centerline-cli: " << problem << "\n"
-        << "usage: centerline-cli --folder DIR [--status] [--equidistant] [ACTION ...]\n"
+        << "usage: centerline-cli --folder DIR [--status] [--equidistant] [--report FILE] "
+           "[ACTION ...]\n"
         << "       centerline-cli --version\n"
-        << "  --equidistant  the center line's vertices equally far from both curves\n";
+        << "  --equidistant  the center line's vertices equally far from both curves\n"
+        << "  --report FILE  the written line's widths and sections, as CSV, into FILE\n";
     return 2;
   }
 
@@ -120,6 +129,7 @@ int RunCenterlineCli(const std::vector<std::string>& args, std::ostream& out, st
   exe += u"centerline-cli";
   TForm1 form(view, exe);
   form.equidistant = opt.equidistant;
+  if (opt.haveReport) form.reportFile = plat::Utf8ToUtf16(opt.report);
   view.Bind(form.Events());
 
   view.Show();

@@ -18,10 +18,10 @@
 #include "exchange/JwwKinds.h"
 #include "helpers/CrMath.h"
 #include "helpers/MyFunc.h"
-#include "helpers/ZOrder.h"
 #include "platform/Codepage.h"
 #include "platform/LargeMemory.h"
-#include "tool/Equidistant.h"
+#include "tool/ChainWalk.h"
+#include "tool/PieceIndex.h"
 
 namespace {
 
@@ -727,296 +727,25 @@ std::vector<TPntField2> AnswerVertices(const TJGdata& answer) {
   return out;
 }
 
-namespace {
-
-// The pieces of a chain in a tree of boxes, for the distance to the nearest
-// piece without measuring every piece for every vertex. A subtree is passed
-// over only when its box lies farther than the best distance found plus a
-// margin far wider than the rounding of the distances, so the answer is
-// the plain scan's to the bit. Pieces whose box is not finite are measured
-// for every point.
-//
-// The tree is packed: the pieces sorted along a Z-order curve of their
-// boxes' centres (a radix sort, linear), runs of kLeaf neighbours as the
-// leaves, pairs of neighbouring nodes as the parents. A build is linear,
-// and the pieces of a leaf lie together in memory, so that a run of nearby
-// vertices reads neighbouring memory.
-//
-// A line is kept as its two ends (40 bytes instead of a whole ChainPiece's
-// 152), in the tree's order; an arc as its place in `arcs`.
-struct Piece {
-  double x1, y1, x2, y2;  // a line's ends
-  int arc;                // the arc's place in arcs, -1 for a line
-};
-
-struct PieceTree {
-  struct Node {
-    double minx, miny, maxx, maxy;
-    int lo, hi;       // its pieces, pieces[lo, hi)
-    int left = -1;    // children, -1 for a leaf
-    int right = -1;   // -1 when it has one child only
-    int parent = -1;  // -1 for the root
-  };
-  std::vector<ChainPiece> arcs;
-  std::vector<Piece> pieces, loose;
-  std::vector<Node> nodes;  // leaves first, the root last
-};
-
-constexpr int kLeaf = 8;
-
-bool FiniteBox(const ChainPiece& c) {
-  return std::isfinite(c.minx) && std::isfinite(c.miny) && std::isfinite(c.maxx) &&
-         std::isfinite(c.maxy);
-}
-
-struct Bounds {
-  double minx, miny, maxx, maxy;
-};
-
-// The piece's box, as ChainPieces puts it on the piece.
-Bounds BoundsOf(const PieceTree& t, const Piece& p) {
-  if (p.arc >= 0) {
-    const ChainPiece& c = t.arcs[p.arc];
-    return {c.minx, c.miny, c.maxx, c.maxy};
-  }
-  return {std::min(p.x1, p.x2), std::min(p.y1, p.y2), std::max(p.x1, p.x2), std::max(p.y1, p.y2)};
-}
-
-// PieceDistance of the piece.
-inline double Distance(const PieceTree& t, const Piece& p, double x, double y) {
-  return p.arc < 0 ? SegmentDistance(p.x1, p.y1, p.x2, p.y2, x, y)
-                   : PieceDistance(t.arcs[p.arc], x, y);
-}
-
-// v's place between lo and hi (lo <= v <= hi, all finite) as a 32-bit
-// number; halved first so that no difference overflows.
-std::uint64_t Quantise(double v, double lo, double hi) {
-  const double span = hi * 0.5 - lo * 0.5;
-  if (!(span > 0)) return 0;
-  const double t = std::clamp((v * 0.5 - lo * 0.5) / span, 0.0, 1.0);
-  return static_cast<std::uint64_t>(t * 4294967295.0);
-}
-
-void BuildTree(PieceTree& t, const std::vector<TPntField>& pnt, const TJGdata& jg,
-               const TracedChain& chain) {
-  // The finite pieces' places in the chain and their keys on the Z-order
-  // curve of their boxes' centres; the pieces themselves are built again in
-  // the tree's order below (a line from its ends, an arc looked up), so that
-  // no copy of them in chain order takes fresh memory.
-  const std::vector<int>& entries = chain.entries;
-  std::vector<int> from, arcAt;  // a finite piece's place in the chain; an arc's
-  std::vector<double> cx, cy;    // the boxes' centres
-  from.reserve(entries.size());
-  cx.reserve(entries.size());
-  cy.reserve(entries.size());
-  auto centre = [](double a, double b) { return a * 0.5 + b * 0.5; };
-  double lox = std::numeric_limits<double>::infinity(), loy = lox, hix = -lox, hiy = -lox;
-  for (std::size_t k = 0; k < entries.size(); ++k) {
-    const ChainPiece c = PieceOf(pnt, jg, entries, k, chain.sx, chain.sy);
-    Piece p{c.x1, c.y1, c.x2, c.y2, -1};
-    if (c.arc) {
-      p.arc = static_cast<int>(t.arcs.size());
-      t.arcs.push_back(c);
-      arcAt.push_back(static_cast<int>(k));
-    }
-    if (!FiniteBox(c)) {
-      t.loose.push_back(p);
-      continue;
-    }
-    const double x = centre(c.minx, c.maxx), y = centre(c.miny, c.maxy);
-    from.push_back(static_cast<int>(k));
-    cx.push_back(x);
-    cy.push_back(y);
-    lox = std::min(lox, x);
-    hix = std::max(hix, x);
-    loy = std::min(loy, y);
-    hiy = std::max(hiy, y);
-  }
-  const int n = static_cast<int>(from.size());
-  if (n == 0) return;
-  std::vector<std::uint64_t> key(n), key2(n);
-  for (int k = 0; k < n; ++k) {
-    key[k] = SpreadBits(Quantise(cx[k], lox, hix)) | SpreadBits(Quantise(cy[k], loy, hiy)) << 1;
-  }
-  std::vector<double>().swap(cx);
-  std::vector<double>().swap(cy);
-  // Least significant digit first, 16 bits a pass; stable, so that equal
-  // keys keep the chain's order.
-  std::vector<int> order = std::move(from), order2(n);
-  std::vector<int> count(1 << 16);
-  for (int shift = 0; shift < 64; shift += 16) {
-    std::fill(count.begin(), count.end(), 0);
-    for (int k = 0; k < n; ++k) ++count[(key[k] >> shift) & 0xFFFF];
-    if (count[(key[0] >> shift) & 0xFFFF] == n) continue;  // one digit throughout
-    int sum = 0;
-    for (int& c : count) {
-      const int here = c;
-      c = sum;
-      sum += here;
-    }
-    for (int k = 0; k < n; ++k) {
-      const int to = count[(key[k] >> shift) & 0xFFFF]++;
-      key2[to] = key[k];
-      order2[to] = order[k];
-    }
-    key.swap(key2);
-    order.swap(order2);
-  }
-  t.pieces.reserve(n);
-  plat::AdviseLarge(t.pieces.data(), t.pieces.capacity() * sizeof(Piece));
-  for (int k = 0; k < n; ++k) {
-    const std::size_t at = static_cast<std::size_t>(order[k]);
-    if (pnt[entries[at]].t1 != 0) {
-      const auto arc = std::lower_bound(arcAt.begin(), arcAt.end(), order[k]);
-      t.pieces.push_back({0, 0, 0, 0, static_cast<int>(arc - arcAt.begin())});
-    } else {
-      const ChainPiece c = PieceOf(pnt, jg, entries, at, chain.sx, chain.sy);
-      t.pieces.push_back({c.x1, c.y1, c.x2, c.y2, -1});
-    }
-  }
-
-  // The leaves, then each level's neighbours paired up to the root.
-  t.nodes.reserve(2 * (n / kLeaf + 1) + 64);
-  for (int lo = 0; lo < n; lo += kLeaf) {
-    PieceTree::Node leaf{
-        std::numeric_limits<double>::infinity(), 0, 0, 0, lo, std::min(n, lo + kLeaf)};
-    leaf.miny = leaf.minx;
-    leaf.maxx = leaf.maxy = -leaf.minx;
-    for (int i = leaf.lo; i < leaf.hi; ++i) {
-      const Bounds c = BoundsOf(t, t.pieces[i]);
-      leaf.minx = std::min(leaf.minx, c.minx);
-      leaf.miny = std::min(leaf.miny, c.miny);
-      leaf.maxx = std::max(leaf.maxx, c.maxx);
-      leaf.maxy = std::max(leaf.maxy, c.maxy);
-    }
-    t.nodes.push_back(leaf);
-  }
-  int first = 0, last = static_cast<int>(t.nodes.size());  // the level below
-  while (last - first > 1) {
-    for (int a = first; a < last; a += 2) {
-      const int up = static_cast<int>(t.nodes.size());
-      PieceTree::Node p = t.nodes[a];
-      p.left = a;
-      // The copy holds a's own children: a parent of one child has none
-      // on the right, or the search would measure that grandchild twice.
-      p.right = -1;
-      p.parent = -1;
-      t.nodes[a].parent = up;
-      if (a + 1 < last) {
-        const PieceTree::Node& b = t.nodes[a + 1];
-        p.minx = std::min(p.minx, b.minx);
-        p.miny = std::min(p.miny, b.miny);
-        p.maxx = std::max(p.maxx, b.maxx);
-        p.maxy = std::max(p.maxy, b.maxy);
-        p.hi = b.hi;
-        p.right = a + 1;
-        t.nodes[a + 1].parent = up;
-      }
-      t.nodes.push_back(p);
-    }
-    first = last;
-    last = static_cast<int>(t.nodes.size());
-  }
-}
-
-double BoxDistance(const PieceTree::Node& n, double x, double y) {
-  const double dx = std::max({n.minx - x, 0.0, x - n.maxx});
-  const double dy = std::max({n.miny - y, 0.0, y - n.maxy});
-  return std::sqrt(dx * dx + dy * dy);
-}
-
-// ChainDistance's answer. `near` is the place in t.order of the nearest
-// piece found, kept from one vertex to the next: an answer's vertices follow
-// the chains, so that piece's leaf gives a tight bound at once and the
-// search prunes almost everything else. `work` counts the pieces measured.
-double TreeDistance(const PieceTree& t, double x, double y, int& near, long long& work) {
-  // A coordinate that is not finite makes every piece's distance infinite or
-  // NaN (the difference of that coordinate and a piece's is never finite),
-  // and the plain scan's minimum ignores NaN: it stays at its start.
-  if (!std::isfinite(x) || !std::isfinite(y)) return std::numeric_limits<double>::infinity();
-  double best = std::numeric_limits<double>::infinity();
-  for (const Piece& p : t.loose) best = std::min(best, Distance(t, p, x, y));
-  work += static_cast<long long>(t.loose.size());
-  if (t.nodes.empty()) return best;
-  auto measure = [&](const PieceTree::Node& leaf) {
-    for (int i = leaf.lo; i < leaf.hi; ++i) {
-      const double d = Distance(t, t.pieces[i], x, y);
-      if (d < best) {
-        best = d;
-        near = i;
-      }
-    }
-    work += leaf.hi - leaf.lo;
-  };
-  // The margin: a distance is computed to within a few units in the last
-  // place of the coordinates involved (an arc's own extent is in its padded
-  // box), far below a billionth of them. A wider margin only measures more
-  // leaves, the more so the farther the chains lie from the origin.
-  const double scale = std::fabs(x) + std::fabs(y);
-  auto far = [&](const PieceTree::Node& n) {
-    return BoxDistance(n, x, y) > best + 1e-9 * (best + scale);
-  };
-  // Each level halves the nodes, so the depth stays below 32 and the stack
-  // holds at most one waiting sibling per level.
-  int stack[64];
-  auto search = [&](int from) {
-    int top = 0;
-    stack[top++] = from;
-    while (top > 0) {
-      const PieceTree::Node& n = t.nodes[stack[--top]];
-      if (far(n)) continue;
-      if (n.left < 0) {
-        measure(n);
-        continue;
-      }
-      if (n.right < 0) {
-        stack[top++] = n.left;
-        continue;
-      }
-      // The nearer child first, so that its pieces prune the other's.
-      const int a = n.left, b = n.right;
-      const bool aFirst = BoxDistance(t.nodes[a], x, y) <= BoxDistance(t.nodes[b], x, y);
-      stack[top++] = aFirst ? b : a;
-      stack[top++] = aFirst ? a : b;
-    }
-  };
-  if (near < 0) {
-    search(static_cast<int>(t.nodes.size()) - 1);
-    return best;
-  }
-  // From the last vertex's leaf up to the root: its pieces first (the
-  // minimum does not depend on the order the pieces are measured in), then
-  // the sibling of every node on the way, which together hold every other
-  // piece. Along a chain the leaf's bound passes over the siblings at once.
-  int k = near / kLeaf;
-  measure(t.nodes[k]);
-  for (int up = t.nodes[k].parent; up >= 0; k = up, up = t.nodes[up].parent) {
-    const PieceTree::Node& p = t.nodes[up];
-    const int sibling = p.left == k ? p.right : p.left;
-    if (sibling >= 0) search(sibling);
-  }
-  return best;
-}
-
-}  // namespace
-
 std::vector<LineDeviation> MeasureDeviations(const TJGdata& selection,
                                              const std::vector<const TJGdata*>& answers) {
-  std::vector<TPntField> pnt;
-  TracedChain c1, c2;
-  TraceChains(selection, pnt, c1, c2);
-  PieceTree t1, t2;
-  BuildTree(t1, pnt, selection, c1);
-  BuildTree(t2, pnt, selection, c2);
+  PieceIndex index1, index2;
+  {
+    std::vector<ChainPiece> c1, c2;
+    TraceCurves(selection, c1, c2);
+    index1 = PieceIndex(c1);
+    index2 = PieceIndex(c2);
+  }
   std::vector<LineDeviation> out;
   for (const TJGdata* answer : answers) {
     LineDeviation d;
     double sum = 0.0;
-    int near1 = -1, near2 = -1;
+    PieceIndex::Hint near1, near2;
+    const std::uint64_t work = index1.Work() + index2.Work();
     // AnswerVertices' points in its order, read from the lines in place.
     auto vertex = [&](double x, double y) {
-      const double d1 = TreeDistance(t1, x, y, near1, d.measured);
-      const double dev = std::fabs(d1 - TreeDistance(t2, x, y, near2, d.measured));
+      const double d1 = index1.Distance(x, y, near1);
+      const double dev = std::fabs(d1 - index2.Distance(x, y, near2));
       d.worst = std::max(d.worst, dev);
       sum += dev;
       ++d.vertices;
@@ -1027,6 +756,7 @@ std::vector<LineDeviation> MeasureDeviations(const TJGdata& selection,
       vertex(l.x2, l.y2);
     }
     d.mean = d.vertices > 0 ? sum / d.vertices : 0.0;
+    d.measured = static_cast<long long>(index1.Work() + index2.Work() - work);
     out.push_back(d);
   }
   return out;

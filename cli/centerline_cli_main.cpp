@@ -1,5 +1,6 @@
-// centerline-cli --folder DIR [--status] [--equidistant] [ACTION ...]: the dialog program
-// without a screen. centerline-cli --version: the build's version.
+// centerline-cli --folder DIR [--status] [--equidistant] [--report FILE]
+// [ACTION ...]: the dialog program without a screen. centerline-cli
+// --version: the build's version.
 #include <iostream>
 #include <string>
 #include <vector>

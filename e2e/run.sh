@@ -546,6 +546,51 @@ s_off_screen() {
   expect_same "$d/expected.dat" "$d/centerline.dat" "settings file"
 }
 
+# report=1 in centerline.ini: the program writes centerline-report.csv
+# beside itself, byte for byte the report the Linux build writes for the same
+# run (tests/data/report/ring_1000.csv, which the unit tests hold
+# centerline-cli to); report=0 writes none and the same answer.
+s_report() {
+  local d=$1 k
+  for k in 1 0; do
+    mkdir -p "$d/$k"
+    cp "$data/report/ring.txt" "$d/$k/JWC_TEMP.TXT"
+    settings 50 50 1000 1000 0 0 32 32 >"$d/$k/centerline.dat"
+    crlf '[centerline]' "report=$k" >"$d/$k/centerline.ini"
+    start "$d/$k"
+    keys Return
+    ended
+  done
+  expect_same "$data/report/ring_1000.csv" "$d/1/centerline-report.csv" "report"
+  expect_absent "$d/0/centerline-report.csv" "report=0 wrote a report"
+  expect_same "$d/1/JWC_TEMP.TXT" "$d/0/JWC_TEMP.TXT" "the answer changed with the report"
+  grep -q $'^pl\r$' "$d/0/JWC_TEMP.TXT" || fail "no answer written"
+}
+
+# A report that cannot be written (a folder holds its name): a message box
+# says so, and the answer is written all the same. The guide explains it.
+s_report_unwritable() {
+  local d=$1 text=centerline-report.csvに書き込めませんでした。表計算ソフトで開いていないか、フォルダに書き込めるか確認して下さい。
+  cp "$data/centerline/parallel.txt" "$d/JWC_TEMP.TXT"
+  crlf '[centerline]' 'report=1' >"$d/centerline.ini"
+  mkdir "$d/centerline-report.csv"
+  start "$d"
+  type_text 25
+  keys Tab Tab Tab
+  type_text 25
+  wait_for "$d/typed.txt" "Edit2: 25"
+  keys Return
+  probe message >"$d/message.txt" || fail "no message box"
+  expect_line "$d/message.txt" "caption: $title" "message box caption"
+  expect_line "$d/message.txt" "text: $text" "message text"
+  keys Return
+  ended
+  parallel_25 >"$d/expected"
+  expect_same "$d/expected" "$d/JWC_TEMP.TXT" "exchange file"
+  [ -d "$d/centerline-report.csv" ] || fail "the folder in the report's way is gone"
+  grep -qF "$text" "$root/docs/ja/README.md" || fail "guide lacks the message"
+}
+
 # The program file carries its icon, manifest and version information.
 s_resources() {
   local d=$1
@@ -624,7 +669,7 @@ s_package() {
 }
 
 all=(dialog enter alt_y mouse keyboard count_mode refocus escape alt_n refused no_selection read_only
-  busy on_sheet cp932 grouping off_screen resources)
+  busy on_sheet cp932 grouping off_screen report report_unwritable resources)
 chosen=("${all[@]}")
 (($# > 1)) && chosen=("${@:2}")
 for s in "${chosen[@]}"; do

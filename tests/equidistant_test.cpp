@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tool/ChainWalk.h"
+
 #ifdef CL_HAVE_MPFR
 #include <mpfr.h>
 #endif
@@ -22,7 +24,6 @@
 #include "cli/SvgRender.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Codepage.h"
-#include "platform/IniFile.h"
 #include "tests/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -878,47 +879,6 @@ TEST(EquidistantOption, OffUnlessTheFlagIsGiven) {
   EXPECT_EQ(answer(false, true), plain);
   EXPECT_NE(answer(true, false), plain);
   EXPECT_EQ(answer(true, false), answer(true, true));
-}
-
-TEST(EquidistantOption, ReadFromTheOptionsFileBesideTheProgram) {
-  const struct {
-    const char* ini;  // nullptr: no file
-    bool on;
-  } cases[] = {
-      {nullptr, false},
-      {"[centerline]\r\nequidistant=1\r\n", true},
-      {"; options\n[CenterLine]\n  Equidistant = 2 \n", true},
-      {"[centerline]\nequidistant=0\n", false},
-      {"[centerline]\nequidistant=yes\n", false},
-      {"[centerline]\n", false},
-      {"[other]\nequidistant=1\n", false},
-      {"equidistant=1\n", false},
-      {"[centerline]\nother=1\n[else]\nequidistant=1\n", false},
-  };
-  int k = 0;
-  for (const auto& c : cases) {
-    const fs::path dir = support::FreshFolder() / std::to_string(k++);
-    fs::create_directories(dir);
-    if (c.ini) support::WriteBytes(dir / "centerline.ini", c.ini);
-    const std::u16string exe = plat::Utf8ToUtf16((dir / "centerline.exe").string());
-    EXPECT_EQ(EquidistantOptionOn(exe), c.on) << (c.ini ? c.ini : "(no file)");
-  }
-}
-
-TEST(EquidistantOption, IniValuesAndFallbacks) {
-  const fs::path dir = support::FreshFolder();
-  const fs::path f = dir / "o.ini";
-  support::WriteBytes(f, "[a]\nn=42\nneg=-7\nlead=12abc\nempty=\n[b]\nn=5\n");
-  const std::u16string p = plat::Utf8ToUtf16(f.string());
-  EXPECT_EQ(plat::IniInt(p, u"a", u"n", -1), 42);
-  EXPECT_EQ(plat::IniInt(p, u"A", u"N", -1), 42);
-  EXPECT_EQ(plat::IniInt(p, u"a", u"neg", 0), -7);
-  EXPECT_EQ(plat::IniInt(p, u"a", u"lead", 0), 12);
-  EXPECT_EQ(plat::IniInt(p, u"b", u"n", -1), 5);
-  EXPECT_EQ(plat::IniInt(p, u"a", u"missing", 9), 9);
-  EXPECT_EQ(plat::IniInt(p, u"a", u"empty", 9), 9);
-  EXPECT_EQ(plat::IniInt(p, u"c", u"n", 9), 9);
-  EXPECT_EQ(plat::IniInt(plat::Utf8ToUtf16((dir / "absent.ini").string()), u"a", u"n", 3), 3);
 }
 
 }  // namespace

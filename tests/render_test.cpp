@@ -17,6 +17,7 @@
 #include "exchange/JwwGaibu.h"
 #include "platform/Codepage.h"
 #include "tests/TestSupport.h"
+#include "tool/ChainWalk.h"
 #include "tool/EndpointTable.h"
 #include "tool/Equidistant.h"
 

@@ -90,6 +90,7 @@ int ChainWalk::StartWalk(double x, double y) {
     }
   }
   const int a = ChooseStart(pnt, pn, x, y);
+  walkAt = -1;
   if (a < 0) return -1;
   walks.push_back({flagState, x, y, {a}, 0});
   walkAt = static_cast<int>(walks.size()) - 1;
@@ -212,12 +213,26 @@ void ChainWalk::Divide(int& cnt, std::vector<TPntField2>& pts, double x, double 
   Report(Step::Done);
 }
 
-std::vector<ChainPiece> ChainWalk::Pieces(int walk, double sx, double sy) const {
-  return ChainPieces(pnt, jg_, walks[static_cast<std::size_t>(walk)].entries, sx, sy);
+std::vector<ChainPiece> ChainWalk::Pieces(int walk) const {
+  const Walk& w = walks[static_cast<std::size_t>(walk)];
+  double x = w.x, y = w.y;
+  SnapOntoElement(pnt, jg_, w.entries[0], x, y);
+  return ChainPieces(pnt, jg_, w.entries, x, y);
 }
 
 int ChainWalk::Walked() const {
   int k = 0;
   for (int i = 0; i < pn; ++i) k += pnt[i].fl ? 0 : 1;
   return k;
+}
+
+void TraceCurves(const TJGdata& jg, std::vector<ChainPiece>& curve1,
+                 std::vector<ChainPiece>& curve2) {
+  ChainWalk walk(jg);
+  for (int k = 1; k <= 2; ++k) {
+    std::vector<ChainPiece>& out = k == 1 ? curve1 : curve2;
+    walk.Measure(jg.IPoints[k].x, jg.IPoints[k].y);
+    const int w = walk.LastWalk();
+    out = w >= 0 ? walk.Pieces(w) : std::vector<ChainPiece>{};
+  }
 }

@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "tool/ChainPiece.h"
 #include "tool/EndpointTable.h"
-#include "tool/Equidistant.h"
 
 class TJGdata;
 
@@ -32,10 +32,11 @@ class ChainWalk {
   void Divide(int& cnt, std::vector<TPntField2>& pts, double x, double y, double dist, int hi,
               double& ex, double& ey);
 
-  // The walk that ran last (-1 before any) and the pieces of a walk, the
-  // first one from (sx, sy): for the equidistant line.
+  // The walk that ran last (-1 before any, and after a walk that found no
+  // start) and the pieces of a walk, the first one from its indicated point
+  // snapped onto it: for measuring distances to the chain.
   int LastWalk() const { return walkAt; }
-  std::vector<ChainPiece> Pieces(int walk, double sx, double sy) const;
+  std::vector<ChainPiece> Pieces(int walk) const;
 
   // The endpoint table: its entries in use and the whole of it.
   int Count() const { return pn; }
@@ -89,3 +90,10 @@ class ChainWalk {
   bool replaying = false;        // it repeats a kept walk
   std::size_t replayedUpTo = 0;  // entries of it taken so far
 };
+
+// Both curves of the drawing traced from its indicated points 1 and 2, the
+// second on the flags the first left, as start-up traces them: for
+// measuring an answer against its selection. A curve without a start has
+// no pieces.
+void TraceCurves(const TJGdata& jg, std::vector<ChainPiece>& curve1,
+                 std::vector<ChainPiece>& curve2);

@@ -10,6 +10,7 @@
 #include "platform/TextFile.h"
 #include "tool/ChainWalk.h"
 #include "tool/Equidistant.h"
+#include "tool/SectionReport.h"
 
 using plat::Ctl;
 
@@ -38,6 +39,10 @@ const char16_t* const kMsgNotWritten =
     u"JWC_TEMP.TXTに書き込めませんでした。フォルダに書き込めるか確認して下さい。";
 
 const char16_t* const kLengthLabel = u"長さ：";
+
+// Shown after the report's file name when it cannot be written.
+const char16_t* const kMsgReportNotWritten =
+    u"に書き込めませんでした。表計算ソフトで開いていないか、フォルダに書き込めるか確認して下さい。";
 
 // Position just past the last path separator (0 when there is none).
 std::size_t FolderEnd(const std::u16string& path) {
@@ -247,6 +252,7 @@ void TForm1::RunGaibuProc() {
   const int walkA = walk_->LastWalk();
   DivideCurve(cntB, listB, JG->IPoints[2].x, JG->IPoints[2].y, distB,
               static_cast<int>(listB.size()) - 1, endBx, endBy);
+  const int walkB = walk_->LastWalk();
 
   if (JG->Zusun) JG->SendMem(u"bz");
   JG->S_LGrp(JG->CurLGrp);
@@ -265,28 +271,42 @@ void TForm1::RunGaibuProc() {
     std::vector<TPntField2> on2(listB.begin(), listB.begin() + m);
     on1.push_back({endAx, endAy});
     on2.push_back({endBx, endBy});
-    moved = EquidistantVertices(walk_->Pieces(walkA, on1[0].x, on1[0].y),
-                                walk_->Pieces(walk_->LastWalk(), on2[0].x, on2[0].y), on1, on2);
+    moved = EquidistantVertices(walk_->Pieces(walkA), walk_->Pieces(walk_->LastWalk()), on1, on2);
   }
   const double endX = moved.empty() ? Mid(endAx, endBx) : moved[m].x;
   const double endY = moved.empty() ? Mid(endAy, endBy) : moved[m].y;
   JG->S_PLineStart();
   double vx = endX, vy = endY;
+  std::vector<TPntField2> line;  // every vertex sent, for the report
+  const bool report = !reportFile.empty();
   for (int i = 0; i < m; ++i) {
     const double mx = moved.empty() ? Mid(listA[i].x, listB[i].x) : moved[i].x;
     const double my = moved.empty() ? Mid(listA[i].y, listB[i].y) : moved[i].y;
     if (i > 0) JG->S_Line(vx, vy, mx, my);
+    if (report) line.push_back({mx, my});
     vx = mx;
     vy = my;
   }
   JG->S_Line(vx, vy, endX, endY);
   JG->S_PLineEnd();
+  if (report) line.push_back({endX, endY});
 
   listA = {};
   listB = {};
   view_.SetText(Ctl::LabelM, kStatusWrite);
   // Unwritten, the file holds the host's selection or is gone, so the host
-  // draws nothing: the user is told.
+  // draws nothing: the user is told. The report belongs to a written answer
+  // only.
   answerWritten_ = JG->SaveTempFile(progDir_ + kExchangeFile);
-  if (!answerWritten_) view_.ShowMessage(kMsgNotWritten);
+  if (!answerWritten_) {
+    view_.ShowMessage(kMsgNotWritten);
+  } else if (report) {
+    WriteReport(line, walkA, walkB);
+  }
+}
+
+void TForm1::WriteReport(const std::vector<TPntField2>& line, int walk1, int walk2) {
+  auto pieces = [this](int w) { return w >= 0 ? walk_->Pieces(w) : std::vector<ChainPiece>{}; };
+  if (WriteSectionReport(reportFile, line, pieces(walk1), pieces(walk2))) return;
+  view_.ShowMessage(reportFile.substr(FolderEnd(reportFile)) + kMsgReportNotWritten);
 }

@@ -35,6 +35,9 @@ class TForm1 {
   // The center line's vertices moved to where both curves are equally far;
   // off by default. Set before the dialog is shown.
   bool equidistant = false;
+  // Where the run writes the widths and sections of the line it wrote;
+  // empty: no report. Set before the dialog is shown.
+  std::u16string reportFile;
 
   // The settings as read from or to be written to the settings file.
   struct Settings {
@@ -70,6 +73,9 @@ class TForm1 {
   void ResetPntFlags();
   void DivideCurve(int& cnt, std::vector<TPntField2>& pts, double x, double y, double dist, int hi,
                    double& ex, double& ey);
+  // The report of the line through `line` against the chains of the two
+  // walks; a message when it cannot be written.
+  void WriteReport(const std::vector<TPntField2>& line, int walk1, int walk2);
 
   plat::FormView& view_;
   std::u16string exeFullName_;
