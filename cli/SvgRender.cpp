@@ -10,7 +10,9 @@
 #include <limits>
 #include <numbers>
 #include <span>
+#include <sstream>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -42,9 +44,19 @@ struct Pt {
 
 enum class Form : std::uint8_t { Path, Polygon, Circle, Dot, Cross, Label };
 
+// An elliptic arc in drawing units: centre, radius, flattening and tilt,
+// the parametric start and the signed sweep in degrees (at most one turn
+// either way), and its box (empty when no point of it is finite).
+struct Arc {
+  double cx, cy, r, he, ka, start, sweep;
+  double minx, miny, maxx, maxy;
+};
+
 // One shape of a group. A drawing of a million lines makes millions of
 // shapes, so the record is small and holds no heap block of its own: its
-// points lie in the group's one array, a label's text and sizes in another.
+// points lie in the group's one array, its arcs in another, a label's text
+// and sizes in a third. A path or polygon is its arcs (each from its start
+// point on), then its points.
 struct Shape {
   const char* cls = "";
   std::size_t first = 0;  // its points: the group's pts[first, first + count)
@@ -53,8 +65,10 @@ struct Shape {
   int ltp = 1;     // host line type
   int label = -1;  // Label: its entry in the group's labels
   Form form = Form::Path;
-  bool thick = false;  // two-point solids are drawn as broad strokes
-  double a = 0.0;      // Circle: radius in drawing units; Cross: direction in degrees
+  bool thick = false;     // two-point solids are drawn as broad strokes
+  std::uint8_t arcs = 0;  // its arcs: the group's arcs[arc, arc + arcs)
+  int arc = 0;
+  double a = 0.0;  // Circle: radius in drawing units; Cross: direction in degrees
 };
 
 struct Label {
@@ -71,11 +85,16 @@ struct Label {
 struct Shapes {
   std::vector<Shape, plat::LargeAllocator<Shape>> shapes;
   std::vector<Pt, plat::LargeAllocator<Pt>> pts;
+  std::vector<Arc> arcs;
   std::vector<Label> labels;
 };
 
 std::span<const Pt> Points(const Shapes& g, const Shape& s) {
   return {g.pts.data() + s.first, s.count};
+}
+
+std::span<const Arc> Arcs(const Shapes& g, const Shape& s) {
+  return {g.arcs.data() + s.arc, s.arcs};
 }
 
 struct IndPoint {
@@ -84,6 +103,21 @@ struct IndPoint {
 };
 
 bool Finite(Pt p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+struct Box {
+  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  void Add(Pt p) {
+    if (!Finite(p)) return;
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+  void AddArc(const Arc& a) {
+    Add(Pt{a.minx, a.miny});
+    Add(Pt{a.maxx, a.maxy});
+  }
+};
 
 // The point of parametric angle tDeg on an ellipse of radius r and
 // flattening he, tilted by ka degrees about its centre.
@@ -95,19 +129,42 @@ Pt EllipsePoint(double cx, double cy, double r, double he, double ka, double tDe
   return {cx + u * CrCos(k) - v * CrSin(k), cy + u * CrSin(k) + v * CrCos(k)};
 }
 
+Pt ArcPoint(const Arc& a, double tDeg) { return EllipsePoint(a.cx, a.cy, a.r, a.he, a.ka, tDeg); }
+
+// Whether the parametric angle t lies on the arc's sweep.
+bool OnSweep(const Arc& a, double t) {
+  if (!std::isfinite(t) || !std::isfinite(a.start) || !(std::fabs(a.sweep) >= 0)) return false;
+  if (std::fabs(a.sweep) >= 360.0) return true;
+  const double from = a.sweep >= 0 ? a.start : a.start + a.sweep;
+  double d = std::fmod(t - from, 360.0);
+  if (d < 0) d += 360.0;
+  return d <= std::fabs(a.sweep);
+}
+
+// The arc with its box: its ends, and the points between where its tangent
+// is vertical or horizontal (the ellipse's extremes in x and in y).
+Arc MakeArc(double cx, double cy, double r, double he, double ka, double start, double sweep) {
+  Arc a{cx, cy, r, he, ka, start, std::clamp(sweep, -360.0, 360.0), 0, 0, 0, 0};
+  Box b;
+  if (std::isfinite(a.sweep)) {
+    b.Add(ArcPoint(a, start));
+    b.Add(ArcPoint(a, start + a.sweep));
+    const double k = ka * std::numbers::pi / 180.0, deg = 180.0 / std::numbers::pi;
+    const double tx = CrAtan2(-he * CrSin(k), CrCos(k)) * deg;
+    const double ty = CrAtan2(he * CrCos(k), CrSin(k)) * deg;
+    for (double t : {tx, tx + 180.0, ty, ty + 180.0})
+      if (OnSweep(a, t)) b.Add(ArcPoint(a, t));
+  }
+  a.minx = b.x0, a.miny = b.y0, a.maxx = b.x1, a.maxy = b.y1;
+  return a;
+}
+
 // The vertices of an arc's polyline, one every two degrees at least; none
-// for a sweep that is not a number.
+// for a sweep that is not a number. Only arcs that SVG's arc command cannot
+// draw (flat or not finite) are drawn so.
 std::size_t ArcVertices(double sweepDeg) {
   if (!std::isfinite(sweepDeg)) return 0;
   return static_cast<std::size_t>(std::clamp(std::ceil(std::fabs(sweepDeg) / 2.0), 8.0, 720.0)) + 1;
-}
-
-template <class Pts>
-void AppendArc(Pts& pts, double cx, double cy, double r, double he, double ka, double startDeg,
-               double sweepDeg) {
-  const int n = static_cast<int>(ArcVertices(sweepDeg)) - 1;
-  for (int i = 0; i <= n; ++i)
-    pts.push_back(EllipsePoint(cx, cy, r, he, ka, startDeg + sweepDeg * i / n));
 }
 
 // Counter-clockwise sweep from sa to ea, normalised once like the arc
@@ -134,6 +191,14 @@ void AddPoints(Shapes& g, Shape s, std::initializer_list<Pt> pts) {
   const std::size_t first = g.pts.size();
   g.pts.insert(g.pts.end(), pts);
   Push(g, s, first);
+}
+
+// A shape drawn from arcs (and then the points given).
+void AddArcs(Shapes& g, Shape s, std::initializer_list<Arc> arcs, std::initializer_list<Pt> pts) {
+  s.arc = static_cast<int>(g.arcs.size());
+  s.arcs = static_cast<std::uint8_t>(arcs.size());
+  g.arcs.insert(g.arcs.end(), arcs);
+  AddPoints(g, s, pts);
 }
 
 void AddLine(Shapes& g, const char* cls, const TJwwEntLine& l) {
@@ -168,21 +233,15 @@ void AddSector(Shapes& g, const char* cls, const TJwwEntAttr& att, int color, do
   s.form = Form::Polygon;
   s.cls = cls;
   s.rgb = SolidRgb(att, color);
-  const std::size_t first = g.pts.size();
   const bool full = FullSector(da);
   const double sweep = full ? 360.0 : da;
-  AppendArc(g.pts, cx, cy, r, he, ka, sa, sweep);
+  const Arc outer = MakeArc(cx, cy, r, he, ka, sa, sweep);
   if (ri > 0)
-    AppendArc(g.pts, cx, cy, ri, he, ka, sa + sweep, -sweep);
+    AddArcs(g, s, {outer, MakeArc(cx, cy, ri, he, ka, sa + sweep, -sweep)}, {});
   else if (!full)
-    g.pts.push_back({cx, cy});
-  Push(g, s, first);
-}
-
-std::size_t SectorVertices(double da, double ri) {
-  const bool full = FullSector(da);
-  const std::size_t arc = ArcVertices(full ? 360.0 : da);
-  return ri > 0 ? 2 * arc : arc + (full ? 0 : 1);
+    AddArcs(g, s, {outer}, {{cx, cy}});
+  else
+    AddArcs(g, s, {outer}, {});
 }
 
 template <class T>
@@ -190,70 +249,54 @@ const T* At(const JwwArray<T>& v, int count, int i) {
   return (i >= 0 && i < count && i < static_cast<int>(v.size())) ? &v[i] : nullptr;
 }
 
-// What CollectShapes will add: the shapes and their points and labels, so
-// that each array is allocated once at its full size.
-void CountShapes(const TJGdata& jg, int n, std::size_t& shapes, std::size_t& pts,
-                 std::size_t& labels) {
+// What CollectShapes will add: the shapes and their points, arcs and
+// labels, so that each array is allocated once at its full size.
+struct Counts {
+  std::size_t shapes = 0, pts = 0, arcs = 0, labels = 0;
+  void Add(std::size_t s, std::size_t p, std::size_t a, std::size_t l) {
+    shapes += s, pts += p, arcs += a, labels += l;
+  }
+};
+
+Counts CountShapes(const TJGdata& jg, int n) {
+  Counts c;
   for (int i = 0; i < n; ++i) {
-    const int k = jg.EntNo[i].no;
     switch (jg.EntNo[i].yn) {
       case kEntLine:
       case kEntSld2:
-        shapes += 1;
-        pts += 2;
+        c.Add(1, 2, 0, 0);
         break;
       case kEntCirc:
       case kEntPnt:
       case kEntMark:
-        shapes += 1;
-        pts += 1;
+        c.Add(1, 1, 0, 0);
         break;
       case kEntText:
-        shapes += 1;
-        pts += 1;
-        labels += 1;
+        c.Add(1, 1, 0, 1);
         break;
       case kEntDim:
-        shapes += 2;
-        pts += 3;
-        labels += 1;
+        c.Add(2, 3, 0, 1);
         break;
       case kEntArc:
-        if (auto* a = At(jg.EntArc, jg.EntArcN, k)) {
-          shapes += 1;
-          pts += ArcVertices(Sweep(a->sa, a->ea));
-        }
+        c.Add(1, 0, 1, 0);
         break;
       case kEntSld3:
-        shapes += 1;
-        pts += 3;
+        c.Add(1, 3, 0, 0);
         break;
       case kEntSld4:
-        shapes += 1;
-        pts += 4;
+        c.Add(1, 4, 0, 0);
         break;
       case kEntSldC:
-      case kEntSldE: {
-        const bool c = jg.EntNo[i].yn == kEntSldC;
-        if (auto* q = c ? At(jg.EntSldC, jg.EntSldCN, k) : At(jg.EntSldE, jg.EntSldEN, k)) {
-          shapes += 1;
-          pts += SectorVertices(q->da, 0.0);
-        }
-        break;
-      }
+      case kEntSldE:
       case kEntSldO:
-      case kEntSldG: {
-        const bool o = jg.EntNo[i].yn == kEntSldO;
-        if (auto* q = o ? At(jg.EntSldO, jg.EntSldON, k) : At(jg.EntSldG, jg.EntSldGN, k)) {
-          shapes += 1;
-          pts += SectorVertices(q->da, q->ri);
-        }
+      case kEntSldG:
+        c.Add(1, 1, 2, 0);
         break;
-      }
       default:
         break;
     }
   }
+  return c;
 }
 
 // Every stored entity in store order; block insertions are not drawn.
@@ -261,11 +304,11 @@ void CollectShapes(const TJGdata& jg, Shapes& out) {
   const int n = std::min<int>(jg.EntN, static_cast<int>(jg.EntNo.size()));
   // An upper bound: an entity whose record is missing, or a circle of no
   // radius, adds nothing.
-  std::size_t shapes = 0, pts = 0, labels = 0;
-  CountShapes(jg, n, shapes, pts, labels);
-  out.shapes.reserve(shapes);
-  out.pts.reserve(pts);
-  out.labels.reserve(labels);
+  const Counts c = CountShapes(jg, n);
+  out.shapes.reserve(c.shapes);
+  out.pts.reserve(c.pts);
+  out.arcs.reserve(c.arcs);
+  out.labels.reserve(c.labels);
   for (int i = 0; i < n; ++i) {
     const int k = jg.EntNo[i].no;
     switch (jg.EntNo[i].yn) {
@@ -289,9 +332,8 @@ void CollectShapes(const TJGdata& jg, Shapes& out) {
           s.cls = "arc";
           s.rgb = TJGdata::GetColorDisp(a->att.Col);
           s.ltp = a->att.Ltp;
-          const std::size_t first = out.pts.size();
-          AppendArc(out.pts, a->cx, a->cy, a->cr, a->he, a->ka, a->sa, Sweep(a->sa, a->ea));
-          Push(out, s, first);
+          AddArcs(out, s, {MakeArc(a->cx, a->cy, a->cr, a->he, a->ka, a->sa, Sweep(a->sa, a->ea))},
+                  {});
         }
         break;
       case kEntText:
@@ -376,32 +418,36 @@ void CollectIndPoints(const TJGdata& jg, std::vector<IndPoint>& out) {
     if (jg.IPoints[k].flg) out.push_back({k, {jg.IPoints[k].x, jg.IPoints[k].y}});
 }
 
-struct Box {
-  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-  void Add(Pt p) {
-    if (!Finite(p)) return;
-    x0 = std::min(x0, p.x);
-    y0 = std::min(y0, p.y);
-    x1 = std::max(x1, p.x);
-    y1 = std::max(y1, p.y);
+// The box of a path, polygon or circle in drawing units.
+Box ShapeBox(const Shapes& g, const Shape& s) {
+  Box b;
+  const std::span<const Pt> pts = Points(g, s);
+  if (s.form == Form::Circle) {
+    b.Add({pts[0].x - s.a, pts[0].y - s.a});
+    b.Add({pts[0].x + s.a, pts[0].y + s.a});
+    return b;
   }
-};
+  for (const Arc& a : Arcs(g, s)) b.AddArc(a);
+  for (const Pt& p : pts) b.Add(p);
+  return b;
+}
 
 void AddToBox(Box& b, const Shapes& g) {
   for (const Shape& s : g.shapes) {
     const std::span<const Pt> pts = Points(g, s);
-    if (s.form == Form::Circle) {
-      b.Add({pts[0].x - s.a, pts[0].y - s.a});
-      b.Add({pts[0].x + s.a, pts[0].y + s.a});
-    } else if (s.form == Form::Label) {
+    if (s.form == Form::Label) {
       // The text's far end, counting every character as wide as its width.
       const Label& l = g.labels[s.label];
       const double len = l.width * static_cast<double>(l.text.size());
       const double a = l.angle * std::numbers::pi / 180.0;
       b.Add(pts[0]);
       b.Add({pts[0].x + len * CrCos(a), pts[0].y + len * CrSin(a)});
+    } else if (s.form == Form::Dot || s.form == Form::Cross) {
+      b.Add(pts[0]);
     } else {
-      for (const Pt& p : pts) b.Add(p);
+      const Box sb = ShapeBox(g, s);
+      b.Add({sb.x0, sb.y0});
+      b.Add({sb.x1, sb.y1});
     }
   }
 }
@@ -488,22 +534,56 @@ const char* Dashes(int ltp) {
   return "";
 }
 
-// The path's points, each "M" or " L" and two numbers; nothing when no
-// point is finite.
-void AppendPathData(std::string& out, const View& v, std::span<const Pt> pts, bool close) {
+// Path data on the sheet: "M" for the first finite point, " L" for each
+// one after it, and SVG arc commands for arcs.
+struct PathData {
+  std::string& out;
+  const View& v;
   bool first = true;
-  for (const Pt& p : pts) {
-    if (!Finite(p)) continue;
+
+  void To(Pt p) {
+    if (!Finite(p)) return;
     out += first ? "M" : " L";
     first = false;
     AppendNum(out, v.X(p.x));
     out += ' ';
     AppendNum(out, v.Y(p.y));
   }
-  if (close && !first) out += " Z";
-}
 
-bool AnyFinite(std::span<const Pt> pts) { return std::any_of(pts.begin(), pts.end(), Finite); }
+  // From the arc's start on, in pieces of at most a quarter turn. SVG's arc
+  // command takes the ellipse whole (radii and tilt), so an arc costs a few
+  // numbers however large it is drawn. A flat ellipse, or one whose numbers
+  // are not all finite, is drawn as a polyline instead.
+  void Along(const Arc& a) {
+    const double rx = std::fabs(a.r) * v.s, ry = std::fabs(a.r * a.he) * v.s;
+    const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(a.sweep) / 90.0)));
+    const bool drawable = rx > 0 && ry > 0 && std::isfinite(rx) && std::isfinite(ry) &&
+                          std::isfinite(a.ka) && std::isfinite(a.sweep);
+    std::vector<Pt> ends;
+    for (int i = 0; drawable && i <= n; ++i) ends.push_back(ArcPoint(a, a.start + a.sweep * i / n));
+    if (!drawable || !std::all_of(ends.begin(), ends.end(), Finite)) {
+      const int m = static_cast<int>(ArcVertices(a.sweep)) - 1;
+      for (int i = 0; i <= m; ++i) To(ArcPoint(a, a.start + a.sweep * i / m));
+      return;
+    }
+    To(ends[0]);
+    // SVG's positive direction runs clockwise as the sheet is seen (y
+    // down): the drawing's counter-clockwise is its negative one.
+    const char* flag = (a.he > 0) == (a.sweep > 0) ? " 0 0 " : " 0 1 ";
+    for (int i = 1; i <= n; ++i) {
+      out += " A";
+      AppendNum(out, rx);
+      out += ' ';
+      AppendNum(out, ry);
+      out += ' ';
+      AppendNum(out, std::fmod(-a.ka, 360.0));
+      out += flag;
+      AppendNum(out, v.X(ends[i].x));
+      out += ' ';
+      AppendNum(out, v.Y(ends[i].y));
+    }
+  }
+};
 
 // A dot of the answer's vertices.
 void AppendVertex(std::string& out, const View& v, const Pt& p, std::string_view colour) {
@@ -516,39 +596,142 @@ void AppendVertex(std::string& out, const View& v, const Pt& p, std::string_view
   out += "\"/>\n";
 }
 
-// One shape as one element. colour: the display colour, or the highlight
-// for the answer; strokeWidth in pixels.
-void Emit(std::string& out, const View& v, const Shapes& g, const Shape& s,
-          const std::string& colour, double strokeWidth, bool dashes) {
-  const std::string cls = std::string(" class=\"") + s.cls + "\"";
+// Writes the shapes as SVG elements, one a line; paths of one class and
+// style in a row share one path element. A path, polygon or circle smaller
+// than a pixel waits: of those that fall on one pixel before anything larger
+// is drawn, only the last shows, so only the last is written, and those
+// written are grouped by style. A drawing of a million entities then takes
+// about as many subpaths as the sheet has pixels, not as many as it has
+// entities, and its elements stay in the order they are drawn in.
+struct Writer {
+  struct Style {
+    const char* cls;
+    std::string attrs;  // the attributes after the path data
+  };
+  struct Small {
+    const Shapes* g;
+    const Shape* s;
+    int style;
+  };
+
+  std::string& out;
+  const View& v;
+  std::size_t columns, rows;  // the sheet's pixels
+  int open = -1;              // the style of the path element still open
+  std::vector<Style> styles{};
+  std::unordered_map<std::string, int> ids{};
+  std::vector<Small> small{};  // waiting, a pixel each
+  // Per pixel: the epoch and the place in `small` of its waiting shape. The
+  // epoch advances whenever the waiting shapes are written.
+  std::vector<std::uint64_t> pixels{};
+  std::uint64_t epoch = 1;
+
+  int StyleOf(const char* cls, std::string attrs) {
+    const auto [it, added] = ids.try_emplace(cls + attrs, static_cast<int>(styles.size()));
+    if (added) styles.push_back({cls, std::move(attrs)});
+    return it->second;
+  }
+
+  std::uint64_t& PixelOf(const Box& b) {
+    if (pixels.empty()) pixels.assign(columns * rows, 0);
+    const double x = std::clamp(v.X((b.x0 + b.x1) / 2), 0.0, columns - 1.0);
+    const double y = std::clamp(v.Y((b.y0 + b.y1) / 2), 0.0, rows - 1.0);
+    return pixels[static_cast<std::size_t>(y) * columns + static_cast<std::size_t>(x)];
+  }
+
+  void Close() {
+    if (open < 0) return;
+    out += '"';
+    out += styles[open].attrs;
+    out += "/>\n";
+    open = -1;
+  }
+
+  // Continues the open path element when it has this style, else opens one.
+  void Open(int style) {
+    if (style == open) {
+      out += ' ';
+      return;
+    }
+    Close();
+    out += "<path class=\"";
+    out += styles[style].cls;
+    out += "\" d=\"";
+    open = style;
+  }
+
+  // A shape's path data; a small path or circle as a dot (round caps draw a
+  // path of no length as one).
+  void Data(const Shapes& g, const Shape& s, bool dot) {
+    PathData d{out, v};
+    if (dot) {
+      const Box b = ShapeBox(g, s);
+      const Pt c{(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2};
+      d.To(c);
+      d.To(c);
+      return;
+    }
+    for (const Arc& a : Arcs(g, s)) d.Along(a);
+    for (const Pt& q : Points(g, s)) d.To(q);
+    if (s.form == Form::Polygon && !d.first) out += " Z";
+  }
+
+  // Writes the waiting shapes and starts a new epoch.
+  void Flush() {
+    std::stable_sort(small.begin(), small.end(),
+                     [](const Small& a, const Small& b) { return a.style < b.style; });
+    for (const Small& w : small) {
+      Open(w.style);
+      Data(*w.g, *w.s, w.s->form != Form::Polygon && (w.s->form == Form::Circle || w.s->arcs > 0));
+    }
+    small.clear();
+    ++epoch;
+  }
+
+  void End() {
+    Flush();
+    Close();
+  }
+
+  void Emit(const Shapes& g, const Shape& s, const std::string& colour, double strokeWidth,
+            bool dashes);
+  void Vertices(const Shapes& g, std::string_view colour);
+};
+
+// One shape. colour: the display colour, or the highlight for the answer;
+// strokeWidth in pixels.
+void Writer::Emit(const Shapes& g, const Shape& s, const std::string& colour, double strokeWidth,
+                  bool dashes) {
   const std::span<const Pt> pts = Points(g, s);
   const Pt p = pts.empty() ? Pt{0, 0} : pts[0];
   if (!Finite(p)) return;
+  if (s.form == Form::Path || s.form == Form::Polygon || s.form == Form::Circle) {
+    const Box b = ShapeBox(g, s);
+    if (!(b.x0 <= b.x1)) return;
+    const bool isSmall = (b.x1 - b.x0) * v.s < 1 && (b.y1 - b.y0) * v.s < 1;
+    if (isSmall || s.form != Form::Circle) {
+      const int style = StyleOf(s.cls, s.form == Form::Polygon
+                                           ? " fill=\"" + colour + "\" fill-rule=\"evenodd\""
+                                           : " stroke=\"" + colour + "\" stroke-width=\"" +
+                                                 Num(s.thick ? strokeWidth * 3 : strokeWidth) +
+                                                 "\"" + (dashes ? Dashes(s.ltp) : ""));
+      if (isSmall) {
+        std::uint64_t& px = PixelOf(b);
+        if (px >> 32 == epoch)
+          small[(px & 0xFFFFFFFF) - 1] = {&g, &s, style};
+        else
+          small.push_back({&g, &s, style}), px = epoch << 32 | small.size();
+        return;
+      }
+      Flush();
+      Open(style);
+      Data(g, s, false);
+      return;
+    }
+  }
+  End();
+  const std::string cls = std::string(" class=\"") + s.cls + "\"";
   switch (s.form) {
-    case Form::Path:
-      if (!AnyFinite(pts)) return;
-      out += "<path";
-      out += cls;
-      out += " d=\"";
-      AppendPathData(out, v, pts, false);
-      out += "\" stroke=\"";
-      out += colour;
-      out += "\" stroke-width=\"";
-      AppendNum(out, s.thick ? strokeWidth * 3 : strokeWidth);
-      out += "\"";
-      if (dashes) out += Dashes(s.ltp);
-      out += "/>\n";
-      break;
-    case Form::Polygon:
-      if (!AnyFinite(pts)) return;
-      out += "<path";
-      out += cls;
-      out += " d=\"";
-      AppendPathData(out, v, pts, true);
-      out += "\" fill=\"";
-      out += colour;
-      out += "\" fill-rule=\"evenodd\"/>\n";
-      break;
     case Form::Circle:
       if (!std::isfinite(s.a)) return;
       out += "<circle" + cls + " cx=\"" + Num(v.X(p.x)) + "\" cy=\"" + Num(v.Y(p.y)) + "\" r=\"" +
@@ -574,7 +757,28 @@ void Emit(std::string& out, const View& v, const Shapes& g, const Shape& s,
              ")\">" + XmlText(l.text) + "</text>\n";
       break;
     }
+    default:
+      break;
   }
+}
+
+// The vertices of a group's lines, the midpoints the answer was built from,
+// as dots over the lines; one dot a pixel.
+void Writer::Vertices(const Shapes& g, std::string_view colour) {
+  End();
+  for (const Shape& s : g.shapes) {
+    if (std::string_view(s.cls) != "line") continue;
+    for (const Pt& p : Points(g, s)) {
+      Box b;
+      b.Add(p);
+      if (!(b.x0 <= b.x1)) continue;
+      std::uint64_t& px = PixelOf(b);
+      if (px >> 32 == epoch) continue;
+      px = epoch << 32;
+      AppendVertex(out, v, p, colour);
+    }
+  }
+  ++epoch;
 }
 
 // The round step (1, 2 or 5 times a power of ten) nearest below a quarter
@@ -659,7 +863,7 @@ std::string RenderSvg(const TJGdata* selection, const TJGdata* answer, const TJG
   // what a shape takes, each point's numbers and the answers' vertex dots.
   std::size_t room = 4096;
   for (const auto* group : {&sel, &ans, &ans, &equi})
-    room += 96 * group->shapes.size() + 16 * group->pts.size();
+    room += 96 * group->shapes.size() + 16 * group->pts.size() + 64 * group->arcs.size();
   for (const auto* group : {&ans, &equi}) room += 64 * group->pts.size();
   std::string out;
   out.reserve(room);
@@ -674,32 +878,27 @@ std::string RenderSvg(const TJGdata* selection, const TJGdata* answer, const TJG
       "<g font-family=\"IPAGothic, IPAexGothic, 'Noto Sans CJK JP', sans-serif\" fill=\"none\" "
       "stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
 
+  Writer w{out, v, static_cast<std::size_t>(std::ceil(width)),
+           static_cast<std::size_t>(std::ceil(height))};
   out += "<g class=\"selection\">\n";
-  for (const Shape& s : sel.shapes) Emit(out, v, sel, s, Hex(s.rgb), 1.2, true);
+  for (const Shape& s : sel.shapes) w.Emit(sel, s, Hex(s.rgb), 1.2, true);
+  w.End();
   out += "</g>\n";
 
   if (!ans.shapes.empty()) {
     out += "<g class=\"answer-halo\" opacity=\"0.6\">\n";
-    for (const Shape& s : ans.shapes) Emit(out, v, ans, s, std::string(kHaloColour), 9.0, false);
+    for (const Shape& s : ans.shapes) w.Emit(ans, s, std::string(kHaloColour), 9.0, false);
+    w.End();
     out += "</g>\n<g class=\"answer\">\n";
-    for (const Shape& s : ans.shapes) {
-      Emit(out, v, ans, s, std::string(kAnswerColour), 2.2, false);
-      // The vertices of the answer's lines: the midpoints it was built from.
-      if (std::string_view(s.cls) == "line")
-        for (const Pt& p : Points(ans, s))
-          if (Finite(p)) AppendVertex(out, v, p, kAnswerColour);
-    }
+    for (const Shape& s : ans.shapes) w.Emit(ans, s, std::string(kAnswerColour), 2.2, false);
+    w.Vertices(ans, kAnswerColour);
     out += "</g>\n";
   }
   if (!equi.shapes.empty()) {
     const std::string colour(kEquidistantColour);
     out += "<g class=\"equidistant\">\n";
-    for (const Shape& s : equi.shapes) {
-      Emit(out, v, equi, s, colour, 2.2, false);
-      if (std::string_view(s.cls) == "line")
-        for (const Pt& p : Points(equi, s))
-          if (Finite(p)) AppendVertex(out, v, p, colour);
-    }
+    for (const Shape& s : equi.shapes) w.Emit(equi, s, colour, 2.2, false);
+    w.Vertices(equi, colour);
     out += "</g>\n";
     // Which line is which.
     const double y = kMargin / 2;
@@ -1063,6 +1262,7 @@ std::vector<LineDeviation> MeasureDeviations(const TJGdata& selection,
     auto vertex = [&](double x, double y) {
       const double d1 = TreeDistance(t1, x, y, near1, d.measured);
       const double dev = std::fabs(d1 - TreeDistance(t2, x, y, near2, d.measured));
+      d.notFinite += !std::isfinite(dev);
       d.worst = std::max(d.worst, dev);
       sum += dev;
       ++d.vertices;
@@ -1080,4 +1280,19 @@ std::vector<LineDeviation> MeasureDeviations(const TJGdata& selection,
 
 LineDeviation MeasureDeviation(const TJGdata& selection, const TJGdata& answer) {
   return MeasureDeviations(selection, {&answer}).front();
+}
+
+std::string DeviationText(const LineDeviation& d) {
+  // A vertex whose deviation is not a number is passed over by the worst
+  // and spoils the mean: with one such, neither says anything.
+  auto value = [&d](double v) {
+    if (d.notFinite > 0 || !std::isfinite(v)) return std::string("not finite");
+    std::ostringstream s;
+    s << v;
+    return s.str();
+  };
+  std::string text = "worst |d1 - d2| " + value(d.worst) + ", mean " + value(d.mean) + " over " +
+                     std::to_string(d.vertices) + " vertices";
+  if (d.notFinite > 0) text += " (" + std::to_string(d.notFinite) + " not finite)";
+  return text;
 }
