@@ -22,6 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifdef _WIN32
+TEST(Drivers, StartedByTheShell) { GTEST_SKIP() << "starts the Linux programs"; }
+#else
 struct ShellRun {
   int status;
   std::string err;
@@ -33,9 +36,7 @@ ShellRun Shell(const fs::path& dir, const std::string& command) {
   const std::string line = "cd '" + dir.string() + "' && " + command + " 2>'" + err.string() + "'";
   const int raw = std::system(line.c_str());
   ShellRun r{-1, ReadBytes(err)};
-#ifndef _WIN32
   if (WIFEXITED(raw)) r.status = WEXITSTATUS(raw);
-#endif
   fs::remove(err);
   return r;
 }
@@ -47,9 +48,6 @@ std::string Program(const char* name) {
 // Standard output that cannot be written is an error, never a quiet success:
 // /dev/full takes nothing.
 TEST(Drivers, LostStandardOutputIsAnError) {
-#ifdef _WIN32
-  GTEST_SKIP() << "starts the Linux programs";
-#else
   const fs::path dir = FolderWith("parallel.txt");
   WriteBytes(dir / "dump.script", "dump\n");
   const std::string script = Program("exchange-script"), cli = Program("centerline-cli"),
@@ -77,15 +75,11 @@ TEST(Drivers, LostStandardOutputIsAnError) {
     EXPECT_LE(Shell(dir, c.command + " >/dev/null").status, 1) << c.command;
   }
   EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), ReadBytes(DataFile("parallel.txt")));
-#endif
 }
 
 // A script that is no readable file is refused before anything runs, as a
 // missing one is; a byte-order mark before the first call is passed over.
 TEST(Drivers, ScriptFileThatCannotBeRead) {
-#ifdef _WIN32
-  GTEST_SKIP() << "starts the Linux programs";
-#else
   const fs::path dir = FreshFolder();
   fs::create_directory(dir / "folder");
   WriteBytes(dir / "unreadable.script", "fn\tIntToText\t1\n");
@@ -116,7 +110,8 @@ TEST(Drivers, ScriptFileThatCannotBeRead) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "exchange-script: cannot open unreadable.script\n");
   }
-#endif
 }
+
+#endif
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <shellapi.h>
 
 #include <cstdlib>
+#include <cwchar>
 
 #include "platform/Codepage.h"
 
