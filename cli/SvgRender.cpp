@@ -717,10 +717,12 @@ void Writer::Emit(const Shapes& g, const Shape& s, const std::string& colour, do
                                                  "\"" + (dashes ? Dashes(s.ltp) : ""));
       if (isSmall) {
         std::uint64_t& px = PixelOf(b);
-        if (px >> 32 == epoch)
+        if (px >> 32 == epoch) {
           small[(px & 0xFFFFFFFF) - 1] = {&g, &s, style};
-        else
-          small.push_back({&g, &s, style}), px = epoch << 32 | small.size();
+        } else {
+          small.push_back({&g, &s, style});
+          px = epoch << 32 | small.size();
+        }
         return;
       }
       Flush();

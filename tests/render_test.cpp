@@ -599,6 +599,33 @@ TEST(Render, FinerThanThePixelsTakesAboutAsMuchAsThePixels) {
     EXPECT_NE(fine.find(std::string("stroke=\"") + colour), std::string::npos) << colour;
 }
 
+// Of the shapes below a pixel that fall on one pixel, only the last shows
+// and only it is written; a larger shape drawn between them keeps its place
+// in the order, so what lies over it stays over it.
+TEST(Render, SmallShapesOnOnePixelKeepTheLastAndTheOrder) {
+  const std::string frame = "lc8\n0 0 1000 0\n0 1000 1000 1000\n";  // the scale: 0.9 px a unit
+  const std::string tiny1 = "lc1\n500 500 500.1 500.1\n",
+                    tiny2 = "lc2\n500.2 500.05 500.3 500.05\n";
+  const std::string across = "lc3\n400 500 600 500\n";
+  const struct {
+    std::string body;
+    std::vector<std::string> strokes;  // of the elements after the frame, in order
+  } cases[] = {
+      {tiny1 + tiny2, {"#000000"}},
+      {tiny2 + tiny1, {"#00c0c0"}},
+      {tiny1 + across + tiny1, {"#00c0c0", "#00c000", "#00c0c0"}},
+      {tiny1 + across + tiny2 + tiny1, {"#00c0c0", "#00c000", "#00c0c0"}},
+  };
+  for (const auto& c : cases) {
+    TJGdata jg;
+    jg.LoadFromBytes(frame + c.body);
+    const auto shapes = Group(RenderSvg(&jg, nullptr), "selection");
+    std::vector<std::string> strokes;
+    for (std::size_t i = 1; i < shapes.size(); ++i) strokes.push_back(Attr(shapes[i], "stroke"));
+    EXPECT_EQ(strokes, c.strokes) << c.body;
+  }
+}
+
 // Geometry so far out that the distances overflow has no deviation to
 // print: it says so, and prints no "nan" or "inf" as if it were a number.
 TEST(RenderDeviation, OverflowingGeometryReadsNotFinite) {
