@@ -37,12 +37,7 @@ int Usage(const std::string& why) {
   return 2;
 }
 
-std::unique_ptr<TJGdata> Load(const std::string& arg) {
-  std::u16string path;
-  if (!plat::PathFromArgument(arg, path)) {
-    Usage("not a name this system can open as given: " + arg);
-    return nullptr;
-  }
+std::unique_ptr<TJGdata> Load(const std::string& arg, const std::u16string& path) {
   if (!plat::FileExists(path)) {
     std::cerr << "exchange-render: cannot read " << arg << "\n";
     return nullptr;
@@ -145,16 +140,22 @@ int main(int argc, char** argv) {
   }
   if (selection.empty() && answer.empty() && equidistant.empty())
     return Usage("no exchange file given");
-  std::u16string output16;
-  std::filesystem::path outputPath;
-  if (!output.empty() &&
-      !(plat::PathFromArgument(output, output16) && plat::StreamPath(output16, outputPath)))
-    return Usage("not a name this system can open as given: " + output);
+  // Every file exactly as named, or none: a name changed on its way would
+  // read or write another file.
+  std::u16string paths[4];
+  std::filesystem::path streamPaths[4];
+  const std::string* names[4] = {&selection, &answer, &equidistant, &output};
+  for (int k = 0; k < 4; ++k) {
+    if (!names[k]->empty() && !(plat::PathFromArgument(*names[k], paths[k]) &&
+                                plat::StreamPath(paths[k], streamPaths[k])))
+      return Usage("not a name this system can open as given: " + *names[k]);
+  }
+  const std::filesystem::path& outputPath = streamPaths[3];
 
   std::unique_ptr<TJGdata> sel, ans, equi;
-  if (!selection.empty() && !(sel = Load(selection))) return 1;
-  if (!answer.empty() && !(ans = Load(answer))) return 1;
-  if (!equidistant.empty() && !(equi = Load(equidistant))) return 1;
+  if (!selection.empty() && !(sel = Load(selection, paths[0]))) return 1;
+  if (!answer.empty() && !(ans = Load(answer, paths[1]))) return 1;
+  if (!equidistant.empty() && !(equi = Load(equidistant, paths[2]))) return 1;
   const std::string svg = RenderSvg(sel.get(), ans.get(), equi.get());
 
   std::ostream& report = output.empty() ? std::cerr : std::cout;

@@ -112,6 +112,24 @@ TEST(Drivers, ScriptFileThatCannotBeRead) {
   }
 }
 
+// exchange-render says why it draws no PNG beside the SVG.
+TEST(Drivers, RenderSaysWhyThereIsNoPng) {
+  const fs::path dir = FolderWith("parallel.txt");
+  const std::string render = Program("exchange-render");
+  const ShellRun none =
+      Shell(dir, "PATH=/nonexistent " + render + " JWC_TEMP.TXT -o p.svg >/dev/null");
+  EXPECT_EQ(none.status, 0);
+  EXPECT_EQ(none.err,
+            "exchange-render: no PNG: no converter (rsvg-convert or ImageMagick's convert) is "
+            "installed\n");
+  EXPECT_TRUE(fs::exists(dir / "p.svg"));
+  EXPECT_FALSE(fs::exists(dir / "p.png"));
+  // Asked for none: nothing said.
+  const ShellRun asked = Shell(dir, render + " --no-png JWC_TEMP.TXT -o q.svg >/dev/null");
+  EXPECT_EQ(asked.status, 0);
+  EXPECT_EQ(asked.err, "");
+}
+
 #endif
 
 }  // namespace
