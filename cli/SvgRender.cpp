@@ -626,9 +626,28 @@ struct Writer {
   std::vector<std::uint64_t> pixels{};
   std::uint64_t epoch = 1;
 
-  int StyleOf(const char* cls, std::string attrs) {
+  // The last style asked for, by what makes it: shapes in a row mostly
+  // share one, and then no text is built for it.
+  struct Memo {
+    const char* cls = nullptr;
+    std::string colour;
+    double width = 0;
+    const char* dashes = nullptr;
+    bool fill = false;
+    int style = -1;
+  } memo{};
+
+  int StyleOf(const char* cls, const std::string& colour, bool fill, double width,
+              const char* dashes) {
+    if (memo.style >= 0 && memo.cls == cls && memo.fill == fill && memo.width == width &&
+        memo.dashes == dashes && memo.colour == colour)
+      return memo.style;
+    std::string attrs =
+        fill ? " fill=\"" + colour + "\" fill-rule=\"evenodd\""
+             : " stroke=\"" + colour + "\" stroke-width=\"" + Num(width) + "\"" + dashes;
     const auto [it, added] = ids.try_emplace(cls + attrs, static_cast<int>(styles.size()));
     if (added) styles.push_back({cls, std::move(attrs)});
+    memo = {cls, colour, width, dashes, fill, it->second};
     return it->second;
   }
 
@@ -710,11 +729,9 @@ void Writer::Emit(const Shapes& g, const Shape& s, const std::string& colour, do
     if (!(b.x0 <= b.x1)) return;
     const bool isSmall = (b.x1 - b.x0) * v.s < 1 && (b.y1 - b.y0) * v.s < 1;
     if (isSmall || s.form != Form::Circle) {
-      const int style = StyleOf(s.cls, s.form == Form::Polygon
-                                           ? " fill=\"" + colour + "\" fill-rule=\"evenodd\""
-                                           : " stroke=\"" + colour + "\" stroke-width=\"" +
-                                                 Num(s.thick ? strokeWidth * 3 : strokeWidth) +
-                                                 "\"" + (dashes ? Dashes(s.ltp) : ""));
+      const int style =
+          StyleOf(s.cls, colour, s.form == Form::Polygon, s.thick ? strokeWidth * 3 : strokeWidth,
+                  dashes ? Dashes(s.ltp) : "");
       if (isSmall) {
         std::uint64_t& px = PixelOf(b);
         if (px >> 32 == epoch) {
