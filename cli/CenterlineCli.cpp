@@ -5,11 +5,26 @@
 
 #include "platform/Codepage.h"
 #include "platform/HeadlessFormView.h"
+#include "platform/NativePath.h"
 #include "tool/Unit1.h"
 
 using plat::Ctl;
 
 namespace {
+
+const char* const kUsage =
+    "usage: centerline-cli --folder DIR [--status] [--equidistant] [--report FILE] [ACTION ...]\n"
+    "       centerline-cli --version\n"
+    "  DIR            the program folder: DIR/JWC_TEMP.TXT, settings in DIR/centerline-cli.dat\n"
+    "  ACTION         edit1=TEXT ... edit4=TEXT, radio1 ... radio4, ok, cancel, close, show\n"
+    "  --status       print every text the status label is given\n"
+    "  --equidistant  the center line's vertices equally far from both curves\n"
+    "  --report FILE  the written line's widths and sections, as CSV, into FILE\n"
+    "show prints NAME: VALUE for each control, every value on one line: \\ as \\\\,\n"
+    "  CR as \\r, LF as \\n, any other character below U+0020 as \\uXXXX\n"
+    "exit status: 0 after an accepted OK whose answer was written; 1 when the dialog\n"
+    "  closed otherwise or the answer could not be written; 2 usage error;\n"
+    "  3 standard output could not be written (what it printed is lost)\n";
 
 enum class Act { Edit, Radio, Ok, Cancel, Close, Show };
 
@@ -20,11 +35,11 @@ struct Action {
 };
 
 struct Options {
-  std::string folder;
+  std::u16string folder;
   bool haveFolder = false;
   bool status = false;
   bool equidistant = false;
-  std::string report;  // the report's file; empty: none
+  std::u16string report;  // the report's file, as named
   bool haveReport = false;
   std::vector<Action> actions;
 };
@@ -66,7 +81,10 @@ std::string Parse(const std::vector<std::string>& args, Options& opt) {
     if (a == "--folder") {
       if (opt.haveFolder) return "--folder given twice";
       if (i + 1 >= args.size() || args[i + 1].empty()) return "--folder needs a folder";
-      opt.folder = args[++i];
+      // The folder exactly as named, or none: a name changed on its way
+      // would read and write another folder's files.
+      if (!plat::PathFromArgument(args[++i], opt.folder))
+        return "--folder: not a name this system can open as given";
       opt.haveFolder = true;
     } else if (a == "--status") {
       opt.status = true;
@@ -75,7 +93,8 @@ std::string Parse(const std::vector<std::string>& args, Options& opt) {
     } else if (a == "--report") {
       if (opt.haveReport) return "--report given twice";
       if (i + 1 >= args.size() || args[i + 1].empty()) return "--report needs a file";
-      opt.report = args[++i];
+      if (!plat::PathFromArgument(args[++i], opt.report))
+        return "--report: not a name this system can open as given";
       opt.haveReport = true;
     } else {
       Action act{Act::Show, Ctl::LabelM, {}};
@@ -87,12 +106,33 @@ std::string Parse(const std::vector<std::string>& args, Options& opt) {
   return {};
 }
 
+// A control's text on one line: a line break in it would print a line of
+// its own that reads like another control's or a message.
+std::string OneLine(const std::u16string& text) {
+  std::u16string s;
+  for (char16_t c : text) {
+    if (c == u'\\') {
+      s += u"\\\\";
+    } else if (c == u'\r') {
+      s += u"\\r";
+    } else if (c == u'\n') {
+      s += u"\\n";
+    } else if (c < 0x20) {
+      static const char16_t kHex[] = u"0123456789ABCDEF";
+      s += u"\\u00";
+      s += kHex[c >> 4];
+      s += kHex[c & 15];
+    } else {
+      s += c;
+    }
+  }
+  return plat::Utf16ToUtf8(s);
+}
+
 void PrintState(const plat::HeadlessFormView& view, std::ostream& out) {
   const Ctl texts[] = {Ctl::LabelM, Ctl::LabelB1, Ctl::LabelB2, Ctl::LabelC1, Ctl::LabelC2,
                        Ctl::Edit1,  Ctl::Edit2,   Ctl::Edit3,   Ctl::Edit4};
-  for (Ctl c : texts) {
-    out << plat::CtlName(c) << ": " << plat::Utf16ToUtf8(view.GetText(c)) << "\n";
-  }
+  for (Ctl c : texts) out << plat::CtlName(c) << ": " << OneLine(view.GetText(c)) << "\n";
   for (Ctl c : kRadios) out << plat::CtlName(c) << ": " << (view.IsSelected(c) ? 1 : 0) << "\n";
 }
 
@@ -102,12 +142,7 @@ int RunCenterlineCli(const std::vector<std::string>& args, std::ostream& out, st
   Options opt;
   const std::string problem = Parse(args, opt);
   if (!problem.empty()) {
-    err << "centerline-cli: " << problem << "\n"
-        << "usage: centerline-cli --folder DIR [--status] [--equidistant] [--report FILE] "
-           "[ACTION ...]\n"
-        << "       centerline-cli --version\n"
-        << "  --equidistant  the center line's vertices equally far from both curves\n"
-        << "  --report FILE  the written line's widths and sections, as CSV, into FILE\n";
+    err << "centerline-cli: " << problem << "\n" << kUsage;
     return 2;
   }
 
@@ -124,12 +159,12 @@ int RunCenterlineCli(const std::vector<std::string>& args, std::ostream& out, st
   plat::HeadlessFormView view(sink);
 
   // The program folder holds the exchange file and centerline-cli.dat.
-  std::u16string exe = plat::Utf8ToUtf16(opt.folder);
+  std::u16string exe = opt.folder;
   if (exe.back() != u'/' && exe.back() != u'\\') exe += u'/';
   exe += u"centerline-cli";
   TForm1 form(view, exe);
   form.equidistant = opt.equidistant;
-  if (opt.haveReport) form.reportFile = plat::Utf8ToUtf16(opt.report);
+  if (opt.haveReport) form.reportFile = opt.report;
   view.Bind(form.Events());
 
   view.Show();

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <istream>
 #include <map>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "helpers/MyFunc.h"
 #include "platform/Codepage.h"
 #include "platform/Keyboard.h"
+#include "platform/NativePath.h"
 
 namespace {
 
@@ -29,11 +31,14 @@ struct ScriptError {
 };
 
 // Text arguments: UTF-8 with the escapes \t \n \r \\ and \uXXXX (one UTF-16
-// code unit, so a lone surrogate can be written).
-std::u16string Unescape(std::string_view f) {
-  std::u16string out;
+// code unit, so a lone surrogate can be written). decode turns a run of
+// plain bytes into text; false when it cannot.
+template <class Decode>
+bool Unescape(std::string_view f, std::u16string& out, Decode decode) {
+  out.clear();
   std::size_t plain = 0;  // start of the run of plain bytes not yet decoded
-  auto flush = [&](std::size_t end) { out += plat::Utf8ToUtf16(f.substr(plain, end - plain)); };
+  bool ok = true;
+  auto flush = [&](std::size_t end) { ok = decode(f.substr(plain, end - plain), out) && ok; };
   for (std::size_t i = 0; i < f.size(); ++i) {
     if (f[i] != '\\' || i + 1 >= f.size()) continue;
     const char e = f[i + 1];
@@ -63,7 +68,31 @@ std::u16string Unescape(std::string_view f) {
     plain = i + 1;
   }
   flush(f.size());
+  return ok;
+}
+
+std::u16string Unescape(std::string_view f) {
+  std::u16string out;
+  Unescape(f, out, [](std::string_view bytes, std::u16string& o) {
+    o += plat::Utf8ToUtf16(bytes);
+    return true;
+  });
   return out;
+}
+
+// A path argument: its plain bytes as the command line's are read, so that
+// a byte that is not UTF-8 names itself, not U+FFFD and another file (see
+// platform/NativePath.h); false when the system cannot name it exactly.
+bool PathOf(std::string_view f, std::u16string& path) {
+  std::filesystem::path unused;
+  return Unescape(f, path,
+                  [](std::string_view bytes, std::u16string& o) {
+                    std::u16string part;
+                    if (!plat::PathFromArgument(bytes, part)) return false;
+                    o += part;
+                    return true;
+                  }) &&
+         plat::StreamPath(path, unused);
 }
 
 std::string Utf8(const std::u16string& s) { return plat::Utf16ToUtf8(s); }
@@ -106,6 +135,13 @@ class Args {
     throw ScriptError{"argument " + std::to_string(k + 1) + " is not a Boolean: " + std::string(s)};
   }
   std::u16string T(std::size_t k) const { return Unescape(f_.at(k)); }
+  std::u16string P(std::size_t k) const {
+    std::u16string path;
+    if (!PathOf(f_.at(k), path))
+      throw ScriptError{"argument " + std::to_string(k + 1) +
+                        " names no file this system can open as given: " + std::string(f_.at(k))};
+    return path;
+  }
   bool IsBoolWord(std::size_t k) const { return f_.at(k) == "true" || f_.at(k) == "false"; }
 
  private:
@@ -289,6 +325,7 @@ CallArg Read(const Args& a, std::size_t k, char kind) {
     v.b = a.B(k);
   }
   if (kind == 't') v.t = a.T(k);
+  if (kind == 'p') v.t = a.P(k);
   return v;
 }
 
@@ -336,6 +373,8 @@ int RunExchangeScript(std::istream& in, std::ostream& out, std::ostream& err) {
   int status = 0;
   while (std::getline(in, line)) {
     ++lineNo;
+    // A byte-order mark, as editors may save UTF-8, is no part of the call.
+    if (lineNo == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
     std::vector<std::string_view> fields;
@@ -362,6 +401,10 @@ int RunExchangeScript(std::istream& in, std::ostream& out, std::ostream& err) {
       break;
     }
   }
+  if (status == 0 && in.bad()) {
+    err << "line " << lineNo + 1 << ": cannot read the script\n";
+    status = 2;
+  }
   out.flush();
   plat::SetEscapeOverride(-1);
   return status;
@@ -384,8 +427,8 @@ const ExchangeCall kCalls[] = {
     {"DataInit", "", [](G g, A, O) { g.DataInit(); }},
     {"SetEntNo", "ii", [](G g, A a, O) { g.SetEntNo(a[0].i, a[1].i); }, true},
     {"GetColorDisp", "i", [](G g, A a, O o) { o << g.GetColorDisp(a[0].i) << '\n'; }},
-    {"OpenTempFile", "t", [](G g, A a, O) { g.OpenTempFile(a[0].t); }, true},
-    {"SaveTempFile", "t", [](G g, A a, O) { g.SaveTempFile(a[0].t); }, true},
+    {"OpenTempFile", "p", [](G g, A a, O) { g.OpenTempFile(a[0].t); }, true},
+    {"SaveTempFile", "p", [](G g, A a, O) { g.SaveTempFile(a[0].t); }, true},
     // output buffer and attribute commands
     {"S_Init", "", [](G g, A, O) { g.S_Init(); }},
     {"SendMem", "t", [](G g, A a, O) { g.SendMem(a[0].t); }},

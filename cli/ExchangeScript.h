@@ -19,9 +19,8 @@ struct CallArg {
 // One public operation of the exchange object, listed once for the script
 // runner and the writer fuzzer: its name, the kinds of its arguments (a
 // letter each: i integer, d double, b Boolean written true or false, t
-// text) and the call, which
-// prints a result, if it has one, on `out`. An operation with two forms has
-// a row for each.
+// text, p a file's path, in CallArg::t) and the call, which prints a result,
+// if it has one, on `out`. An operation with two forms has a row for each.
 struct ExchangeCall {
   std::string_view name;
   std::string_view kinds;
@@ -34,6 +33,7 @@ struct ExchangeCall {
 std::span<const ExchangeCall> ExchangeCalls();
 
 // Runs the calls of a script (UTF-8, one call a line, TAB-separated fields)
-// on one exchange object. Returns the exit status: 0, or 2 after an unknown
-// call or wrong arguments (reported on err with the line number).
+// on one exchange object; a byte-order mark before the first call is passed
+// over. Returns the exit status: 0, or 2 after an unknown call, wrong
+// arguments or a read error of `in` (reported on err with the line number).
 int RunExchangeScript(std::istream& in, std::ostream& out, std::ostream& err);

@@ -10,7 +10,9 @@
 #include <limits>
 #include <numbers>
 #include <span>
+#include <sstream>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -43,9 +45,19 @@ struct Pt {
 
 enum class Form : std::uint8_t { Path, Polygon, Circle, Dot, Cross, Label };
 
+// An elliptic arc in drawing units: centre, radius, flattening and tilt,
+// the parametric start and the signed sweep in degrees (at most one turn
+// either way), and its box (empty when no point of it is finite).
+struct Arc {
+  double cx, cy, r, he, ka, start, sweep;
+  double minx, miny, maxx, maxy;
+};
+
 // One shape of a group. A drawing of a million lines makes millions of
 // shapes, so the record is small and holds no heap block of its own: its
-// points lie in the group's one array, a label's text and sizes in another.
+// points lie in the group's one array, its arcs in another, a label's text
+// and sizes in a third. A path or polygon is its arcs (each from its start
+// point on), then its points.
 struct Shape {
   const char* cls = "";
   std::size_t first = 0;  // its points: the group's pts[first, first + count)
@@ -54,8 +66,10 @@ struct Shape {
   int ltp = 1;     // host line type
   int label = -1;  // Label: its entry in the group's labels
   Form form = Form::Path;
-  bool thick = false;  // two-point solids are drawn as broad strokes
-  double a = 0.0;      // Circle: radius in drawing units; Cross: direction in degrees
+  bool thick = false;     // two-point solids are drawn as broad strokes
+  std::uint8_t arcs = 0;  // its arcs: the group's arcs[arc, arc + arcs)
+  int arc = 0;
+  double a = 0.0;  // Circle: radius in drawing units; Cross: direction in degrees
 };
 
 struct Label {
@@ -72,11 +86,16 @@ struct Label {
 struct Shapes {
   std::vector<Shape, plat::LargeAllocator<Shape>> shapes;
   std::vector<Pt, plat::LargeAllocator<Pt>> pts;
+  std::vector<Arc> arcs;
   std::vector<Label> labels;
 };
 
 std::span<const Pt> Points(const Shapes& g, const Shape& s) {
   return {g.pts.data() + s.first, s.count};
+}
+
+std::span<const Arc> Arcs(const Shapes& g, const Shape& s) {
+  return {g.arcs.data() + s.arc, s.arcs};
 }
 
 struct IndPoint {
@@ -85,6 +104,21 @@ struct IndPoint {
 };
 
 bool Finite(Pt p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+struct Box {
+  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  void Add(Pt p) {
+    if (!Finite(p)) return;
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+  void AddArc(const Arc& a) {
+    Add(Pt{a.minx, a.miny});
+    Add(Pt{a.maxx, a.maxy});
+  }
+};
 
 // The point of parametric angle tDeg on an ellipse of radius r and
 // flattening he, tilted by ka degrees about its centre.
@@ -96,19 +130,42 @@ Pt EllipsePoint(double cx, double cy, double r, double he, double ka, double tDe
   return {cx + u * CrCos(k) - v * CrSin(k), cy + u * CrSin(k) + v * CrCos(k)};
 }
 
+Pt ArcPoint(const Arc& a, double tDeg) { return EllipsePoint(a.cx, a.cy, a.r, a.he, a.ka, tDeg); }
+
+// Whether the parametric angle t lies on the arc's sweep.
+bool OnSweep(const Arc& a, double t) {
+  if (!std::isfinite(t) || !std::isfinite(a.start) || !(std::fabs(a.sweep) >= 0)) return false;
+  if (std::fabs(a.sweep) >= 360.0) return true;
+  const double from = a.sweep >= 0 ? a.start : a.start + a.sweep;
+  double d = std::fmod(t - from, 360.0);
+  if (d < 0) d += 360.0;
+  return d <= std::fabs(a.sweep);
+}
+
+// The arc with its box: its ends, and the points between where its tangent
+// is vertical or horizontal (the ellipse's extremes in x and in y).
+Arc MakeArc(double cx, double cy, double r, double he, double ka, double start, double sweep) {
+  Arc a{cx, cy, r, he, ka, start, std::clamp(sweep, -360.0, 360.0), 0, 0, 0, 0};
+  Box b;
+  if (std::isfinite(a.sweep)) {
+    b.Add(ArcPoint(a, start));
+    b.Add(ArcPoint(a, start + a.sweep));
+    const double k = ka * std::numbers::pi / 180.0, deg = 180.0 / std::numbers::pi;
+    const double tx = CrAtan2(-he * CrSin(k), CrCos(k)) * deg;
+    const double ty = CrAtan2(he * CrCos(k), CrSin(k)) * deg;
+    for (double t : {tx, tx + 180.0, ty, ty + 180.0})
+      if (OnSweep(a, t)) b.Add(ArcPoint(a, t));
+  }
+  a.minx = b.x0, a.miny = b.y0, a.maxx = b.x1, a.maxy = b.y1;
+  return a;
+}
+
 // The vertices of an arc's polyline, one every two degrees at least; none
-// for a sweep that is not a number.
+// for a sweep that is not a number. Only arcs that SVG's arc command cannot
+// draw (flat or not finite) are drawn so.
 std::size_t ArcVertices(double sweepDeg) {
   if (!std::isfinite(sweepDeg)) return 0;
   return static_cast<std::size_t>(std::clamp(std::ceil(std::fabs(sweepDeg) / 2.0), 8.0, 720.0)) + 1;
-}
-
-template <class Pts>
-void AppendArc(Pts& pts, double cx, double cy, double r, double he, double ka, double startDeg,
-               double sweepDeg) {
-  const int n = static_cast<int>(ArcVertices(sweepDeg)) - 1;
-  for (int i = 0; i <= n; ++i)
-    pts.push_back(EllipsePoint(cx, cy, r, he, ka, startDeg + sweepDeg * i / n));
 }
 
 // Counter-clockwise sweep from sa to ea, normalised once like the arc
@@ -135,6 +192,14 @@ void AddPoints(Shapes& g, Shape s, std::initializer_list<Pt> pts) {
   const std::size_t first = g.pts.size();
   g.pts.insert(g.pts.end(), pts);
   Push(g, s, first);
+}
+
+// A shape drawn from arcs (and then the points given).
+void AddArcs(Shapes& g, Shape s, std::initializer_list<Arc> arcs, std::initializer_list<Pt> pts) {
+  s.arc = static_cast<int>(g.arcs.size());
+  s.arcs = static_cast<std::uint8_t>(arcs.size());
+  g.arcs.insert(g.arcs.end(), arcs);
+  AddPoints(g, s, pts);
 }
 
 void AddLine(Shapes& g, const char* cls, const TJwwEntLine& l) {
@@ -169,29 +234,24 @@ void AddSector(Shapes& g, const char* cls, const TJwwEntAttr& att, int color, do
   s.form = Form::Polygon;
   s.cls = cls;
   s.rgb = SolidRgb(att, color);
-  const std::size_t first = g.pts.size();
   const bool full = FullSector(da);
   const double sweep = full ? 360.0 : da;
-  AppendArc(g.pts, cx, cy, r, he, ka, sa, sweep);
+  const Arc outer = MakeArc(cx, cy, r, he, ka, sa, sweep);
   if (ri > 0)
-    AppendArc(g.pts, cx, cy, ri, he, ka, sa + sweep, -sweep);
+    AddArcs(g, s, {outer, MakeArc(cx, cy, ri, he, ka, sa + sweep, -sweep)}, {});
   else if (!full)
-    g.pts.push_back({cx, cy});
-  Push(g, s, first);
-}
-
-std::size_t SectorVertices(double da, double ri) {
-  const bool full = FullSector(da);
-  const std::size_t arc = ArcVertices(full ? 360.0 : da);
-  return ri > 0 ? 2 * arc : arc + (full ? 0 : 1);
+    AddArcs(g, s, {outer}, {{cx, cy}});
+  else
+    AddArcs(g, s, {outer}, {});
 }
 
 // What one stored entity adds: its shapes, points and labels.
 struct ShapeCount {
-  std::size_t shapes = 0, pts = 0, labels = 0;
+  std::size_t shapes = 0, pts = 0, arcs = 0, labels = 0;
   void operator+=(const ShapeCount& o) {
     shapes += o.shapes;
     pts += o.pts;
+    arcs += o.arcs;
     labels += o.labels;
   }
 };
@@ -200,11 +260,11 @@ struct ShapeCount {
 // radius adds nothing), by the record's type. "sc" and "se" solids share
 // their record, as do "so" and "sg": they are drawn alike.
 
-ShapeCount CountOf(const TJwwEntLine&) { return {1, 2, 0}; }
+ShapeCount CountOf(const TJwwEntLine&) { return {1, 2, 0, 0}; }
 
 void AddEntity(Shapes& out, const TJGdata&, const TJwwEntLine& l) { AddLine(out, "line", l); }
 
-ShapeCount CountOf(const TJwwEntCircle&) { return {1, 1, 0}; }
+ShapeCount CountOf(const TJwwEntCircle&) { return {1, 1, 0, 0}; }
 
 void AddEntity(Shapes& out, const TJGdata&, const TJwwEntCircle& c) {
   if (!(c.cr > 0)) return;
@@ -217,25 +277,23 @@ void AddEntity(Shapes& out, const TJGdata&, const TJwwEntCircle& c) {
   AddPoints(out, s, {{c.cx, c.cy}});
 }
 
-ShapeCount CountOf(const TJwwEntArc& a) { return {1, ArcVertices(Sweep(a.sa, a.ea)), 0}; }
+ShapeCount CountOf(const TJwwEntArc&) { return {1, 0, 1, 0}; }
 
 void AddEntity(Shapes& out, const TJGdata&, const TJwwEntArc& a) {
   Shape s;
   s.cls = "arc";
   s.rgb = TJGdata::GetColorDisp(a.att.Col);
   s.ltp = a.att.Ltp;
-  const std::size_t first = out.pts.size();
-  AppendArc(out.pts, a.cx, a.cy, a.cr, a.he, a.ka, a.sa, Sweep(a.sa, a.ea));
-  Push(out, s, first);
+  AddArcs(out, s, {MakeArc(a.cx, a.cy, a.cr, a.he, a.ka, a.sa, Sweep(a.sa, a.ea))}, {});
 }
 
-ShapeCount CountOf(const TJwwEntText&) { return {1, 1, 1}; }
+ShapeCount CountOf(const TJwwEntText&) { return {1, 1, 0, 1}; }
 
 void AddEntity(Shapes& out, const TJGdata& jg, const TJwwEntText& t) {
   AddText(out, "text", jg, t);
 }
 
-ShapeCount CountOf(const TJwwEntPnt&) { return {1, 1, 0}; }
+ShapeCount CountOf(const TJwwEntPnt&) { return {1, 1, 0, 0}; }
 
 void AddEntity(Shapes& out, const TJGdata&, const TJwwEntPnt& p) {
   Shape s;
@@ -245,7 +303,7 @@ void AddEntity(Shapes& out, const TJGdata&, const TJwwEntPnt& p) {
   AddPoints(out, s, {{p.px, p.py}});
 }
 
-ShapeCount CountOf(const TJwwEntMark&) { return {1, 1, 0}; }
+ShapeCount CountOf(const TJwwEntMark&) { return {1, 1, 0, 0}; }
 
 void AddEntity(Shapes& out, const TJGdata&, const TJwwEntMark& m) {
   Shape s;
@@ -256,7 +314,7 @@ void AddEntity(Shapes& out, const TJGdata&, const TJwwEntMark& m) {
   AddPoints(out, s, {{m.px, m.py}});
 }
 
-ShapeCount CountOf(const TJwwEntDim&) { return {2, 3, 1}; }
+ShapeCount CountOf(const TJwwEntDim&) { return {2, 3, 0, 1}; }
 
 void AddEntity(Shapes& out, const TJGdata& jg, const TJwwEntDim& d) {
   AddLine(out, "dim", d.lin);
@@ -268,7 +326,7 @@ ShapeCount CountOf(const TJwwEntBlk&) { return {}; }
 
 void AddEntity(Shapes&, const TJGdata&, const TJwwEntBlk&) {}
 
-ShapeCount CountOf(const TJwwEntSld2&) { return {1, 2, 0}; }
+ShapeCount CountOf(const TJwwEntSld2&) { return {1, 2, 0, 0}; }
 
 void AddEntity(Shapes& out, const TJGdata&, const TJwwEntSld2& q) {
   Shape s;
@@ -278,7 +336,7 @@ void AddEntity(Shapes& out, const TJGdata&, const TJwwEntSld2& q) {
   AddPoints(out, s, {{q.x1, q.y1}, {q.x2, q.y2}});
 }
 
-ShapeCount CountOf(const TJwwEntSld3&) { return {1, 3, 0}; }
+ShapeCount CountOf(const TJwwEntSld3&) { return {1, 3, 0, 0}; }
 
 void AddEntity(Shapes& out, const TJGdata&, const TJwwEntSld3& q) {
   Shape s;
@@ -288,7 +346,7 @@ void AddEntity(Shapes& out, const TJGdata&, const TJwwEntSld3& q) {
   AddPoints(out, s, {{q.x1, q.y1}, {q.x2, q.y2}, {q.x3, q.y3}});
 }
 
-ShapeCount CountOf(const TJwwEntSld4&) { return {1, 4, 0}; }
+ShapeCount CountOf(const TJwwEntSld4&) { return {1, 4, 0, 0}; }
 
 void AddEntity(Shapes& out, const TJGdata&, const TJwwEntSld4& q) {
   Shape s;
@@ -298,13 +356,13 @@ void AddEntity(Shapes& out, const TJGdata&, const TJwwEntSld4& q) {
   AddPoints(out, s, {{q.x1, q.y1}, {q.x2, q.y2}, {q.x3, q.y3}, {q.x4, q.y4}});
 }
 
-ShapeCount CountOf(const TJwwEntSldC& q) { return {1, SectorVertices(q.da, 0.0), 0}; }
+ShapeCount CountOf(const TJwwEntSldC&) { return {1, 1, 2, 0}; }
 
 void AddEntity(Shapes& out, const TJGdata&, const TJwwEntSldC& q) {
   AddSector(out, "solid", q.att, q.Color, q.cx, q.cy, q.cr, q.he, q.ka, q.sa, q.da, 0.0);
 }
 
-ShapeCount CountOf(const TJwwEntSldD& q) { return {1, SectorVertices(q.da, q.ri), 0}; }
+ShapeCount CountOf(const TJwwEntSldD&) { return {1, 1, 2, 0}; }
 
 void AddEntity(Shapes& out, const TJGdata&, const TJwwEntSldD& q) {
   AddSector(out, "solid", q.att, q.Color, q.cx, q.cy, q.cr, q.he, q.ka, q.sa, q.da, q.ri);
@@ -320,6 +378,7 @@ void CollectShapes(const TJGdata& jg, Shapes& out) {
     jww::VisitEntry(jg, jg.EntNo[i], [&](const auto&, const auto& e) { total += CountOf(e); });
   out.shapes.reserve(total.shapes);
   out.pts.reserve(total.pts);
+  out.arcs.reserve(total.arcs);
   out.labels.reserve(total.labels);
   for (int i = 0; i < n; ++i)
     jww::VisitEntry(jg, jg.EntNo[i], [&](const auto&, const auto& e) { AddEntity(out, jg, e); });
@@ -330,32 +389,36 @@ void CollectIndPoints(const TJGdata& jg, std::vector<IndPoint>& out) {
     if (jg.IPoints[k].flg) out.push_back({k, {jg.IPoints[k].x, jg.IPoints[k].y}});
 }
 
-struct Box {
-  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-  void Add(Pt p) {
-    if (!Finite(p)) return;
-    x0 = std::min(x0, p.x);
-    y0 = std::min(y0, p.y);
-    x1 = std::max(x1, p.x);
-    y1 = std::max(y1, p.y);
+// The box of a path, polygon or circle in drawing units.
+Box ShapeBox(const Shapes& g, const Shape& s) {
+  Box b;
+  const std::span<const Pt> pts = Points(g, s);
+  if (s.form == Form::Circle) {
+    b.Add({pts[0].x - s.a, pts[0].y - s.a});
+    b.Add({pts[0].x + s.a, pts[0].y + s.a});
+    return b;
   }
-};
+  for (const Arc& a : Arcs(g, s)) b.AddArc(a);
+  for (const Pt& p : pts) b.Add(p);
+  return b;
+}
 
 void AddToBox(Box& b, const Shapes& g) {
   for (const Shape& s : g.shapes) {
     const std::span<const Pt> pts = Points(g, s);
-    if (s.form == Form::Circle) {
-      b.Add({pts[0].x - s.a, pts[0].y - s.a});
-      b.Add({pts[0].x + s.a, pts[0].y + s.a});
-    } else if (s.form == Form::Label) {
+    if (s.form == Form::Label) {
       // The text's far end, counting every character as wide as its width.
       const Label& l = g.labels[s.label];
       const double len = l.width * static_cast<double>(l.text.size());
       const double a = l.angle * std::numbers::pi / 180.0;
       b.Add(pts[0]);
       b.Add({pts[0].x + len * CrCos(a), pts[0].y + len * CrSin(a)});
+    } else if (s.form == Form::Dot || s.form == Form::Cross) {
+      b.Add(pts[0]);
     } else {
-      for (const Pt& p : pts) b.Add(p);
+      const Box sb = ShapeBox(g, s);
+      b.Add({sb.x0, sb.y0});
+      b.Add({sb.x1, sb.y1});
     }
   }
 }
@@ -442,22 +505,56 @@ const char* Dashes(int ltp) {
   return "";
 }
 
-// The path's points, each "M" or " L" and two numbers; nothing when no
-// point is finite.
-void AppendPathData(std::string& out, const View& v, std::span<const Pt> pts, bool close) {
+// Path data on the sheet: "M" for the first finite point, " L" for each
+// one after it, and SVG arc commands for arcs.
+struct PathData {
+  std::string& out;
+  const View& v;
   bool first = true;
-  for (const Pt& p : pts) {
-    if (!Finite(p)) continue;
+
+  void To(Pt p) {
+    if (!Finite(p)) return;
     out += first ? "M" : " L";
     first = false;
     AppendNum(out, v.X(p.x));
     out += ' ';
     AppendNum(out, v.Y(p.y));
   }
-  if (close && !first) out += " Z";
-}
 
-bool AnyFinite(std::span<const Pt> pts) { return std::any_of(pts.begin(), pts.end(), Finite); }
+  // From the arc's start on, in pieces of at most a quarter turn. SVG's arc
+  // command takes the ellipse whole (radii and tilt), so an arc costs a few
+  // numbers however large it is drawn. A flat ellipse, or one whose numbers
+  // are not all finite, is drawn as a polyline instead.
+  void Along(const Arc& a) {
+    const double rx = std::fabs(a.r) * v.s, ry = std::fabs(a.r * a.he) * v.s;
+    const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(a.sweep) / 90.0)));
+    const bool drawable = rx > 0 && ry > 0 && std::isfinite(rx) && std::isfinite(ry) &&
+                          std::isfinite(a.ka) && std::isfinite(a.sweep);
+    std::vector<Pt> ends;
+    for (int i = 0; drawable && i <= n; ++i) ends.push_back(ArcPoint(a, a.start + a.sweep * i / n));
+    if (!drawable || !std::all_of(ends.begin(), ends.end(), Finite)) {
+      const int m = static_cast<int>(ArcVertices(a.sweep)) - 1;
+      for (int i = 0; i <= m; ++i) To(ArcPoint(a, a.start + a.sweep * i / m));
+      return;
+    }
+    To(ends[0]);
+    // SVG's positive direction runs clockwise as the sheet is seen (y
+    // down): the drawing's counter-clockwise is its negative one.
+    const char* flag = (a.he > 0) == (a.sweep > 0) ? " 0 0 " : " 0 1 ";
+    for (int i = 1; i <= n; ++i) {
+      out += " A";
+      AppendNum(out, rx);
+      out += ' ';
+      AppendNum(out, ry);
+      out += ' ';
+      AppendNum(out, std::fmod(-a.ka, 360.0));
+      out += flag;
+      AppendNum(out, v.X(ends[i].x));
+      out += ' ';
+      AppendNum(out, v.Y(ends[i].y));
+    }
+  }
+};
 
 // A dot of the answer's vertices.
 void AppendVertex(std::string& out, const View& v, const Pt& p, std::string_view colour) {
@@ -470,39 +567,161 @@ void AppendVertex(std::string& out, const View& v, const Pt& p, std::string_view
   out += "\"/>\n";
 }
 
-// One shape as one element. colour: the display colour, or the highlight
-// for the answer; strokeWidth in pixels.
-void Emit(std::string& out, const View& v, const Shapes& g, const Shape& s,
-          const std::string& colour, double strokeWidth, bool dashes) {
-  const std::string cls = std::string(" class=\"") + s.cls + "\"";
+// Writes the shapes as SVG elements, one a line; paths of one class and
+// style in a row share one path element. A path, polygon or circle smaller
+// than a pixel waits: of those that fall on one pixel before anything larger
+// is drawn, only the last shows, so only the last is written, and those
+// written are grouped by style. A drawing of a million entities then takes
+// about as many subpaths as the sheet has pixels, not as many as it has
+// entities, and its elements stay in the order they are drawn in.
+struct Writer {
+  struct Style {
+    const char* cls;
+    std::string attrs;  // the attributes after the path data
+  };
+  struct Small {
+    const Shapes* g;
+    const Shape* s;
+    int style;
+  };
+
+  std::string& out;
+  const View& v;
+  std::size_t columns, rows;  // the sheet's pixels
+  int open = -1;              // the style of the path element still open
+  std::vector<Style> styles{};
+  std::unordered_map<std::string, int> ids{};
+  std::vector<Small> small{};  // waiting, a pixel each
+  // Per pixel: the epoch and the place in `small` of its waiting shape. The
+  // epoch advances whenever the waiting shapes are written.
+  std::vector<std::uint64_t> pixels{};
+  std::uint64_t epoch = 1;
+
+  // The last style asked for, by what makes it: shapes in a row mostly
+  // share one, and then no text is built for it.
+  struct Memo {
+    const char* cls = nullptr;
+    std::string colour;
+    double width = 0;
+    const char* dashes = nullptr;
+    bool fill = false;
+    int style = -1;
+  } memo{};
+
+  int StyleOf(const char* cls, const std::string& colour, bool fill, double width,
+              const char* dashes) {
+    if (memo.style >= 0 && memo.cls == cls && memo.fill == fill && memo.width == width &&
+        memo.dashes == dashes && memo.colour == colour)
+      return memo.style;
+    std::string attrs =
+        fill ? " fill=\"" + colour + "\" fill-rule=\"evenodd\""
+             : " stroke=\"" + colour + "\" stroke-width=\"" + Num(width) + "\"" + dashes;
+    const auto [it, added] = ids.try_emplace(cls + attrs, static_cast<int>(styles.size()));
+    if (added) styles.push_back({cls, std::move(attrs)});
+    memo = {cls, colour, width, dashes, fill, it->second};
+    return it->second;
+  }
+
+  std::uint64_t& PixelOf(const Box& b) {
+    if (pixels.empty()) pixels.assign(columns * rows, 0);
+    const double x = std::clamp(v.X((b.x0 + b.x1) / 2), 0.0, columns - 1.0);
+    const double y = std::clamp(v.Y((b.y0 + b.y1) / 2), 0.0, rows - 1.0);
+    return pixels[static_cast<std::size_t>(y) * columns + static_cast<std::size_t>(x)];
+  }
+
+  void Close() {
+    if (open < 0) return;
+    out += '"';
+    out += styles[open].attrs;
+    out += "/>\n";
+    open = -1;
+  }
+
+  // Continues the open path element when it has this style, else opens one.
+  void Open(int style) {
+    if (style == open) {
+      out += ' ';
+      return;
+    }
+    Close();
+    out += "<path class=\"";
+    out += styles[style].cls;
+    out += "\" d=\"";
+    open = style;
+  }
+
+  // A shape's path data; a small path or circle as a dot (round caps draw a
+  // path of no length as one).
+  void Data(const Shapes& g, const Shape& s, bool dot) {
+    PathData d{out, v};
+    if (dot) {
+      const Box b = ShapeBox(g, s);
+      const Pt c{(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2};
+      d.To(c);
+      d.To(c);
+      return;
+    }
+    for (const Arc& a : Arcs(g, s)) d.Along(a);
+    for (const Pt& q : Points(g, s)) d.To(q);
+    if (s.form == Form::Polygon && !d.first) out += " Z";
+  }
+
+  // Writes the waiting shapes and starts a new epoch.
+  void Flush() {
+    std::stable_sort(small.begin(), small.end(),
+                     [](const Small& a, const Small& b) { return a.style < b.style; });
+    for (const Small& w : small) {
+      Open(w.style);
+      Data(*w.g, *w.s, w.s->form != Form::Polygon && (w.s->form == Form::Circle || w.s->arcs > 0));
+    }
+    small.clear();
+    ++epoch;
+  }
+
+  void End() {
+    Flush();
+    Close();
+  }
+
+  void Emit(const Shapes& g, const Shape& s, const std::string& colour, double strokeWidth,
+            bool dashes);
+  void Vertices(const Shapes& g, std::string_view colour);
+};
+
+// One shape. colour: the display colour, or the highlight for the answer;
+// strokeWidth in pixels.
+void Writer::Emit(const Shapes& g, const Shape& s, const std::string& colour, double strokeWidth,
+                  bool dashes) {
   const std::span<const Pt> pts = Points(g, s);
   const Pt p = pts.empty() ? Pt{0, 0} : pts[0];
   if (!Finite(p)) return;
+  if (s.form == Form::Path || s.form == Form::Polygon || s.form == Form::Circle) {
+    const Box b = ShapeBox(g, s);
+    if (!(b.x0 <= b.x1)) return;
+    const bool isSmall = (b.x1 - b.x0) * v.s < 1 && (b.y1 - b.y0) * v.s < 1;
+    if (isSmall || s.form != Form::Circle) {
+      const int style =
+          StyleOf(s.cls, colour, s.form == Form::Polygon, s.thick ? strokeWidth * 3 : strokeWidth,
+                  dashes ? Dashes(s.ltp) : "");
+      if (isSmall) {
+        std::uint64_t& px = PixelOf(b);
+        if (px >> 32 == epoch) {
+          small[(px & 0xFFFFFFFF) - 1] = {&g, &s, style};
+        } else {
+          small.push_back({&g, &s, style});
+          px = epoch << 32 | small.size();
+        }
+        return;
+      }
+      Flush();
+      Open(style);
+      Data(g, s, false);
+      return;
+    }
+  }
+  End();
+  const std::string cls = std::string(" class=\"") + s.cls + "\"";
   switch (s.form) {
-    case Form::Path:
-      if (!AnyFinite(pts)) return;
-      out += "<path";
-      out += cls;
-      out += " d=\"";
-      AppendPathData(out, v, pts, false);
-      out += "\" stroke=\"";
-      out += colour;
-      out += "\" stroke-width=\"";
-      AppendNum(out, s.thick ? strokeWidth * 3 : strokeWidth);
-      out += "\"";
-      if (dashes) out += Dashes(s.ltp);
-      out += "/>\n";
-      break;
-    case Form::Polygon:
-      if (!AnyFinite(pts)) return;
-      out += "<path";
-      out += cls;
-      out += " d=\"";
-      AppendPathData(out, v, pts, true);
-      out += "\" fill=\"";
-      out += colour;
-      out += "\" fill-rule=\"evenodd\"/>\n";
-      break;
     case Form::Circle:
       if (!std::isfinite(s.a)) return;
       out += "<circle" + cls + " cx=\"" + Num(v.X(p.x)) + "\" cy=\"" + Num(v.Y(p.y)) + "\" r=\"" +
@@ -528,7 +747,28 @@ void Emit(std::string& out, const View& v, const Shapes& g, const Shape& s,
              ")\">" + XmlText(l.text) + "</text>\n";
       break;
     }
+    default:
+      break;
   }
+}
+
+// The vertices of a group's lines, the midpoints the answer was built from,
+// as dots over the lines; one dot a pixel.
+void Writer::Vertices(const Shapes& g, std::string_view colour) {
+  End();
+  for (const Shape& s : g.shapes) {
+    if (std::string_view(s.cls) != "line") continue;
+    for (const Pt& p : Points(g, s)) {
+      Box b;
+      b.Add(p);
+      if (!(b.x0 <= b.x1)) continue;
+      std::uint64_t& px = PixelOf(b);
+      if (px >> 32 == epoch) continue;
+      px = epoch << 32;
+      AppendVertex(out, v, p, colour);
+    }
+  }
+  ++epoch;
 }
 
 // The round step (1, 2 or 5 times a power of ten) nearest below a quarter
@@ -613,7 +853,7 @@ std::string RenderSvg(const TJGdata* selection, const TJGdata* answer, const TJG
   // what a shape takes, each point's numbers and the answers' vertex dots.
   std::size_t room = 4096;
   for (const auto* group : {&sel, &ans, &ans, &equi})
-    room += 96 * group->shapes.size() + 16 * group->pts.size();
+    room += 96 * group->shapes.size() + 16 * group->pts.size() + 64 * group->arcs.size();
   for (const auto* group : {&ans, &equi}) room += 64 * group->pts.size();
   std::string out;
   out.reserve(room);
@@ -628,32 +868,27 @@ std::string RenderSvg(const TJGdata* selection, const TJGdata* answer, const TJG
       "<g font-family=\"IPAGothic, IPAexGothic, 'Noto Sans CJK JP', sans-serif\" fill=\"none\" "
       "stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
 
+  Writer w{out, v, static_cast<std::size_t>(std::ceil(width)),
+           static_cast<std::size_t>(std::ceil(height))};
   out += "<g class=\"selection\">\n";
-  for (const Shape& s : sel.shapes) Emit(out, v, sel, s, Hex(s.rgb), 1.2, true);
+  for (const Shape& s : sel.shapes) w.Emit(sel, s, Hex(s.rgb), 1.2, true);
+  w.End();
   out += "</g>\n";
 
   if (!ans.shapes.empty()) {
     out += "<g class=\"answer-halo\" opacity=\"0.6\">\n";
-    for (const Shape& s : ans.shapes) Emit(out, v, ans, s, std::string(kHaloColour), 9.0, false);
+    for (const Shape& s : ans.shapes) w.Emit(ans, s, std::string(kHaloColour), 9.0, false);
+    w.End();
     out += "</g>\n<g class=\"answer\">\n";
-    for (const Shape& s : ans.shapes) {
-      Emit(out, v, ans, s, std::string(kAnswerColour), 2.2, false);
-      // The vertices of the answer's lines: the midpoints it was built from.
-      if (std::string_view(s.cls) == "line")
-        for (const Pt& p : Points(ans, s))
-          if (Finite(p)) AppendVertex(out, v, p, kAnswerColour);
-    }
+    for (const Shape& s : ans.shapes) w.Emit(ans, s, std::string(kAnswerColour), 2.2, false);
+    w.Vertices(ans, kAnswerColour);
     out += "</g>\n";
   }
   if (!equi.shapes.empty()) {
     const std::string colour(kEquidistantColour);
     out += "<g class=\"equidistant\">\n";
-    for (const Shape& s : equi.shapes) {
-      Emit(out, v, equi, s, colour, 2.2, false);
-      if (std::string_view(s.cls) == "line")
-        for (const Pt& p : Points(equi, s))
-          if (Finite(p)) AppendVertex(out, v, p, colour);
-    }
+    for (const Shape& s : equi.shapes) w.Emit(equi, s, colour, 2.2, false);
+    w.Vertices(equi, colour);
     out += "</g>\n";
     // Which line is which.
     const double y = kMargin / 2;
@@ -746,6 +981,7 @@ std::vector<LineDeviation> MeasureDeviations(const TJGdata& selection,
     auto vertex = [&](double x, double y) {
       const double d1 = index1.Distance(x, y, near1);
       const double dev = std::fabs(d1 - index2.Distance(x, y, near2));
+      d.notFinite += !std::isfinite(dev);
       d.worst = std::max(d.worst, dev);
       sum += dev;
       ++d.vertices;
@@ -764,4 +1000,19 @@ std::vector<LineDeviation> MeasureDeviations(const TJGdata& selection,
 
 LineDeviation MeasureDeviation(const TJGdata& selection, const TJGdata& answer) {
   return MeasureDeviations(selection, {&answer}).front();
+}
+
+std::string DeviationText(const LineDeviation& d) {
+  // A vertex whose deviation is not a number is passed over by the worst
+  // and spoils the mean: with one such, neither says anything.
+  auto value = [&d](double v) {
+    if (d.notFinite > 0 || !std::isfinite(v)) return std::string("not finite");
+    std::ostringstream s;
+    s << v;
+    return s.str();
+  };
+  std::string text = "worst |d1 - d2| " + value(d.worst) + ", mean " + value(d.mean) + " over " +
+                     std::to_string(d.vertices) + " vertices";
+  if (d.notFinite > 0) text += " (" + std::to_string(d.notFinite) + " not finite)";
+  return text;
 }

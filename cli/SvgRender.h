@@ -32,7 +32,13 @@ struct LineDeviation {
   double mean = 0.0;
   int vertices = 0;
   long long measured = 0;  // distances to single pieces taken: the search's work
+  int notFinite = 0;       // vertices whose |d1 - d2| is no finite number
 };
+
+// A deviation as exchange-render prints it: "worst |d1 - d2| W, mean M over
+// N vertices". Geometry so far out that a distance overflows gives no number:
+// such a value reads "not finite", never "nan" or "inf".
+std::string DeviationText(const LineDeviation& d);
 LineDeviation MeasureDeviation(const TJGdata& selection, const TJGdata& answer);
 
 // The same for several answers against one tracing of the selection, in

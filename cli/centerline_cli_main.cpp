@@ -7,12 +7,24 @@
 
 #include "centerline_version.h"
 #include "cli/CenterlineCli.h"
+#include "platform/NativePath.h"
+
+namespace {
+
+// Output that did not arrive must not pass for a run that printed nothing.
+int Finish(int status) {
+  if (std::cout.flush()) return status;
+  std::cerr << "centerline-cli: cannot write to standard output\n";
+  return kOutputLost;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> args = plat::CommandLineArguments(argc, argv);
   if (args.size() == 1 && args[0] == "--version") {
     std::cout << "centerline " CL_VERSION "\n";
-    return 0;
+    return Finish(0);
   }
-  return RunCenterlineCli(args, std::cout, std::cerr);
+  return Finish(RunCenterlineCli(args, std::cout, std::cerr));
 }

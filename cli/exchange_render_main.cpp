@@ -1,5 +1,6 @@
 // exchange-render: draws exchange files as an SVG picture (and a PNG beside
-// it when a converter is installed).
+// it when a converter is installed and the picture is not too large for it;
+// otherwise standard error says why there is none).
 //
 //   exchange-render [--selection FILE] [--answer FILE] [--equidistant-answer FILE]
 //                   [-o OUT.svg] [--no-png] [FILE]
@@ -10,7 +11,10 @@
 // option) is drawn beside the answer; with a selection, the worst and the
 // mean |d1 - d2| of each answer's vertices are then printed, d1 and d2 being
 // the distances to the two curves traced in the selection (on standard
-// error when the SVG goes to standard output).
+// error when the SVG goes to standard output). Exit status: 0; 1 when a file
+// cannot be read or written, or standard output cannot be written; 2 for a
+// usage error.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,38 +25,56 @@
 
 #include "cli/SvgRender.h"
 #include "exchange/JwwGaibu.h"
-#include "platform/Codepage.h"
 #include "platform/FileSystem.h"
+#include "platform/NativePath.h"
 
 namespace {
 
-int Usage(const char* why) {
+int Usage(const std::string& why) {
   std::cerr << "exchange-render: " << why << "\n"
             << "usage: exchange-render [--selection FILE] [--answer FILE] "
                "[--equidistant-answer FILE] [-o OUT.svg] [--no-png] [FILE]\n";
   return 2;
 }
 
-std::u16string Path16(const std::string& arg) {
-#ifdef _WIN32
-  return plat::AnsiToUtf16(arg);
-#else
-  return plat::Utf8ToUtf16(arg);
-#endif
-}
-
-std::unique_ptr<TJGdata> Load(const std::string& path) {
-  const std::u16string p = Path16(path);
-  if (!plat::FileExists(p)) {
-    std::cerr << "exchange-render: cannot read " << path << "\n";
+std::unique_ptr<TJGdata> Load(const std::string& arg, const std::u16string& path) {
+  if (!plat::FileExists(path)) {
+    std::cerr << "exchange-render: cannot read " << arg << "\n";
     return nullptr;
   }
   auto jg = std::make_unique<TJGdata>();
-  jg->OpenTempFile(p);
+  jg->OpenTempFile(path);
   return jg;
 }
 
+// Output that did not arrive must not pass for a picture drawn.
+bool Written(std::ostream& out) {
+  if (out.flush()) return true;
+  std::cerr << "exchange-render: cannot write to standard output\n";
+  return false;
+}
+
 #ifndef _WIN32
+// What a converter is given at most. rsvg-convert takes about a minute for
+// 20 MB of this SVG on a typical machine, minutes and gigabytes beyond, and
+// refuses a million elements outright (RenderSvg writes one a line).
+constexpr std::size_t kMaxPngBytes = std::size_t{20} << 20;
+constexpr std::size_t kMaxPngElements = 1000000;
+
+// Why the SVG is not handed to a converter; empty when it is.
+std::string TooLarge(const std::string& svg) {
+  const auto elements = static_cast<std::size_t>(std::count(svg.begin(), svg.end(), '\n'));
+  if (elements > kMaxPngElements) {
+    return "the SVG has " + std::to_string(elements) + " elements, more than the " +
+           std::to_string(kMaxPngElements) + " a converter takes";
+  }
+  if (svg.size() > kMaxPngBytes) {
+    return "the SVG has " + std::to_string(svg.size() >> 20) + " MB, more than the " +
+           std::to_string(kMaxPngBytes >> 20) + " MB a converter is given (it would take minutes)";
+  }
+  return {};
+}
+
 bool OnPath(const std::string& program) {
   const char* path = std::getenv("PATH");
   if (!path) return false;
@@ -76,52 +98,67 @@ std::string Quoted(const std::string& s) {
   return q + "'";
 }
 
-// The PNG through rsvg-convert, else ImageMagick; false when neither works.
-bool WritePng(const std::string& svg, const std::string& png) {
+// The PNG through rsvg-convert, else ImageMagick; the reason when there is
+// none.
+std::string WritePng(const std::string& svg, const std::string& png) {
   std::string cmd;
   if (OnPath("rsvg-convert"))
     cmd = "rsvg-convert -o " + Quoted(png) + " " + Quoted(svg);
   else if (OnPath("convert"))
     cmd = "convert " + Quoted(svg) + " " + Quoted(png);
   else
-    return false;
-  return std::system((cmd + " 2>/dev/null").c_str()) == 0;
+    return "no converter (rsvg-convert or ImageMagick's convert) is installed";
+  if (std::system((cmd + " 2>/dev/null").c_str()) != 0) return "the converter failed";
+  return {};
 }
 #endif
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> args = plat::CommandLineArguments(argc, argv);
   std::string selection, answer, equidistant, output;
   bool png = true;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    const bool hasValue = i + 1 < argc;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
     if (a == "--selection" && hasValue) {
-      selection = argv[++i];
+      selection = args[++i];
     } else if (a == "--answer" && hasValue) {
-      answer = argv[++i];
+      answer = args[++i];
     } else if (a == "--equidistant-answer" && hasValue) {
-      equidistant = argv[++i];
+      equidistant = args[++i];
     } else if (a == "-o" && hasValue) {
-      output = argv[++i];
+      output = args[++i];
     } else if (a == "--no-png") {
       png = false;
     } else if (!a.empty() && a[0] != '-' && selection.empty()) {
       selection = a;
     } else {
-      return Usage(("unexpected argument: " + a).c_str());
+      return Usage("unexpected argument: " + a);
     }
   }
   if (selection.empty() && answer.empty() && equidistant.empty())
     return Usage("no exchange file given");
+  // Every file exactly as named, or none: a name changed on its way would
+  // read or write another file.
+  std::u16string paths[4];
+  std::filesystem::path streamPaths[4];
+  const std::string* names[4] = {&selection, &answer, &equidistant, &output};
+  for (int k = 0; k < 4; ++k) {
+    if (!names[k]->empty() && !(plat::PathFromArgument(*names[k], paths[k]) &&
+                                plat::StreamPath(paths[k], streamPaths[k])))
+      return Usage("not a name this system can open as given: " + *names[k]);
+  }
+  const std::filesystem::path& outputPath = streamPaths[3];
 
   std::unique_ptr<TJGdata> sel, ans, equi;
-  if (!selection.empty() && !(sel = Load(selection))) return 1;
-  if (!answer.empty() && !(ans = Load(answer))) return 1;
-  if (!equidistant.empty() && !(equi = Load(equidistant))) return 1;
+  if (!selection.empty() && !(sel = Load(selection, paths[0]))) return 1;
+  if (!answer.empty() && !(ans = Load(answer, paths[1]))) return 1;
+  if (!equidistant.empty() && !(equi = Load(equidistant, paths[2]))) return 1;
   const std::string svg = RenderSvg(sel.get(), ans.get(), equi.get());
 
+  std::ostream& report = output.empty() ? std::cerr : std::cout;
   if (sel && equi) {
     // Both answers against one tracing of the selection.
     std::vector<const TJGdata*> answers;
@@ -133,19 +170,16 @@ int main(int argc, char** argv) {
     answers.push_back(equi.get());
     names.push_back("equidistant");
     const std::vector<LineDeviation> ds = MeasureDeviations(*sel, answers);
-    std::ostream& report = output.empty() ? std::cerr : std::cout;
-    for (std::size_t i = 0; i < ds.size(); ++i) {
-      report << names[i] << ": worst |d1 - d2| " << ds[i].worst << ", mean " << ds[i].mean
-             << " over " << ds[i].vertices << " vertices\n";
-    }
+    for (std::size_t i = 0; i < ds.size(); ++i)
+      report << names[i] << ": " << DeviationText(ds[i]) << "\n";
   }
 
   if (output.empty()) {
     std::cout << svg;
-    return std::cout ? 0 : 1;
+    return Written(std::cout) ? 0 : 1;
   }
   {
-    std::ofstream f(output, std::ios::binary);
+    std::ofstream f(outputPath, std::ios::binary);
     if (!(f << svg) || !f.flush()) {
       std::cerr << "exchange-render: cannot write " << output << "\n";
       return 1;
@@ -154,11 +188,21 @@ int main(int argc, char** argv) {
   std::cout << "picture: " << output << "\n";
 #ifndef _WIN32
   if (png) {
-    const std::string pngPath = std::filesystem::path(output).replace_extension(".png").string();
-    if (pngPath != output && WritePng(output, pngPath)) std::cout << "picture: " << pngPath << "\n";
+    std::filesystem::path pngPath = outputPath;
+    pngPath.replace_extension(".png");
+    if (pngPath == outputPath) {
+      std::cerr << "exchange-render: no PNG: the SVG's name ends in .png\n";
+    } else {
+      std::string why = TooLarge(svg);
+      if (why.empty()) why = WritePng(outputPath.string(), pngPath.string());
+      if (why.empty())
+        std::cout << "picture: " << pngPath.string() << "\n";
+      else
+        std::cerr << "exchange-render: no PNG: " << why << "\n";
+    }
   }
 #else
   (void)png;
 #endif
-  return 0;
+  return Written(std::cout) ? 0 : 1;
 }

@@ -2,11 +2,21 @@
 // and the store builders.
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
 
 namespace jww {
+
+// The most a count of the exchange object reaches. Counters that input
+// advances stop here (curve numbers, indicated points) or refuse more
+// (the store, the output buffer), where one more would wrap to a negative.
+constexpr int kMaxCount = std::numeric_limits<int>::max();
+
+inline void CountUp(int& n) {
+  if (n < kMaxCount) ++n;
+}
 
 // Store arrays are as long as their capacity and grow by 1000 elements when
 // their count reaches 1, 1001, 2001, ... The second branch only matters after
@@ -25,6 +35,14 @@ void GrowFor(JwwArray<T>& arr, int count) {
 // the current attribute state. Returns the new element.
 template <class T>
 T& AppendEntity(TJGdata& jg, int kind, int& count, JwwArray<T>& arr) {
+  if (count == kMaxCount || jg.EntN == kMaxCount) {
+    // The store is full: the entity is filled as usual and dropped, and the
+    // store stays as it was. A count past the largest int would wrap.
+    static T dropped;
+    dropped = T{};
+    jg.SetEntAttr(dropped.att);
+    return dropped;
+  }
   jg.SetEntNo(kind, count);
   ++count;
   GrowFor(arr, count);

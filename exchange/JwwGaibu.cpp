@@ -59,8 +59,14 @@ void ReserveForLines(TJGdata& jg, std::string_view bytes) {
   }
   const std::size_t breaks = std::max(lf, cr);
   const std::size_t room = breaks + 1 + 1000;  // a step of growth beyond the last line
-  jg.EntLine.reserve(static_cast<std::size_t>(std::max(jg.EntLineN, 0)) + room);
-  jg.EntNo.reserve(static_cast<std::size_t>(std::max(jg.EntN, 0)) + room);
+  // Room only for what a count can still take: a full one takes nothing.
+  auto reserve = [room](auto& arr, int count) {
+    const std::size_t from = static_cast<std::size_t>(std::max(count, 0));
+    const std::size_t left = static_cast<std::size_t>(jww::kMaxCount) - from;
+    if (left > 0) arr.reserve(from + std::min(room, left));
+  };
+  reserve(jg.EntLine, jg.EntLineN);
+  reserve(jg.EntNo, jg.EntN);
 }
 
 }  // namespace
@@ -138,6 +144,7 @@ void TJGdata::DataFree() {
 }
 
 void TJGdata::SetEntNo(int a_yn, int a_no) {
+  if (EntN == jww::kMaxCount) return;  // full: one more would wrap
   ++EntN;
   jww::GrowFor(EntNo, EntN);
   EntNo[static_cast<std::size_t>(EntN) - 1] = TJwwEntNo{a_yn, a_no};

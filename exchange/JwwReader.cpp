@@ -302,7 +302,7 @@ void ParseIndicatedPoint(TJGdata& jg, const Tokens& tk) {
   pt.x = Num(tk, 1);
   pt.y = Num(tk, 2);
   pt.sta = code;
-  ++jg.IPointN;
+  jww::CountUp(jg.IPointN);
 }
 
 // "hhp" + number of the next entity + optional suffix.
@@ -359,7 +359,7 @@ bool ParseState(TJGdata& jg, const Tokens& tk) {
     jg.w_PtCol = ToInt(After(w, 2));
     jg.w_CrvFl = false;
   } else if (w == u"pl") {
-    ++jg.w_CrvNo;
+    jww::CountUp(jg.w_CrvNo);  // all curves past the largest number share it
     jg.w_CrvFl = true;
     jg.w_DimFl = false;
   } else if (w == u"msg") {

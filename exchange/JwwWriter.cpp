@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "exchange/JwwAppend.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/JwwRules.h"
 #include "helpers/MyFunc.h"
@@ -24,6 +25,12 @@ constexpr char16_t kInitialFont[] = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
 // buffer grows in blocks of 1000 lines; it also grows when the count has run
 // ahead of a released buffer, so that no line is ever written out of bounds.
 std::u16string& NewLine(TJGdata& jg) {
+  if (jg.t_MemN == jww::kMaxCount) {
+    // Full: the line is made and dropped; one more would wrap the count.
+    static std::u16string dropped;
+    dropped.clear();
+    return dropped;
+  }
   const int n = ++jg.t_MemN;
   if (n % 1000 == 1 || static_cast<std::size_t>(n) > jg.t_Mem.size()) {
     jg.t_Mem.resize((static_cast<std::size_t>(n) + 999) / 1000 * 1000);
@@ -264,6 +271,7 @@ void TJGdata::S_PLineStart() { SendMem(u"pl"); }
 void TJGdata::S_PLineEnd() { SendMem(u"#"); }
 
 void TJGdata::S_PLineSet(double px1, double py1, double px2, double py2) {
+  if (t_PLineN == jww::kMaxCount) return;  // full: one more would wrap
   ++t_PLineN;
   t_PLine.resize(t_PLineN);
   t_PLine[t_PLineN - 1] = TJwwPLine{px1, py1, px2, py2};

@@ -5,6 +5,8 @@
 #include <random>
 #include <system_error>
 
+#include "platform/Codepage.h"
+
 namespace testdir {
 
 namespace {
@@ -27,7 +29,11 @@ std::string Make(const std::string& prefix) {
   std::random_device rd;
   for (int i = 0; i < 100; ++i) {
     const std::filesystem::path p = base / (prefix + std::to_string(rd()));
-    if (std::filesystem::create_directory(p, ec)) return U8Text(p);
+    // The tests name files by UTF-8: a temporary folder (TMPDIR) whose name
+    // is not UTF-8 would read as another folder's name.
+    const std::string name = U8Text(p);
+    if (plat::Utf16ToUtf8(plat::Utf8ToUtf16(name)) != name) return {};
+    if (std::filesystem::create_directory(p, ec)) return name;
   }
   return {};
 }

@@ -109,10 +109,20 @@ struct CliRun {
   std::string err;
 };
 
+// A path as the drivers receive it in their arguments (the form of
+// plat::CommandLineArguments).
+inline std::string Arg(const fs::path& p) {
+#ifdef _WIN32
+  return plat::Utf16ToLooseUtf8(p.u16string());
+#else
+  return p.string();
+#endif
+}
+
 // centerline-cli on a program folder, with --status when asked.
 inline CliRun RunCli(const fs::path& dir, const std::vector<std::string>& actions,
                      bool status = false) {
-  std::vector<std::string> args = {"--folder", dir.string()};
+  std::vector<std::string> args = {"--folder", Arg(dir)};
   if (status) args.push_back("--status");
   args.insert(args.end(), actions.begin(), actions.end());
   std::ostringstream out, err;

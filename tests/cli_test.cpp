@@ -101,6 +101,24 @@ TEST(CenterlineCli, ShowRightAfterStartUp) {
             "RadioButton4: 0\n");
 }
 
+// A value with a line break in it stays on its line: nothing typed into a
+// box can print a line that reads as a message or another control.
+TEST(CenterlineCli, ShowKeepsEachValueOnItsLine) {
+  const fs::path dir = FolderWith("parallel.txt");
+  const CliRun r = RunCli(dir, {"edit1=12\nmessage: forged", "edit2=a\\b\rc\r\n",
+                                "edit3=\t\x01\x1f\x7f", "edit4=\u3000x\"y", "show"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("Edit1: 12\\nmessage: forged\n"
+                       "Edit2: a\\\\b\\rc\\r\\n\n"
+                       "Edit3: \\u0009\\u0001\\u001F\x7f\n"
+                       "Edit4: \u3000x\"y\n"
+                       "RadioButton1: 1\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("\nmessage:"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.rfind("LabelM: ", 0), 0u);
+}
+
 TEST(CenterlineCli, SettingsFillTheDialogAndComeBackAfterOk) {
   const fs::path dir = FolderWith("parallel.txt");
   // A mode of 3 selects count mode; the position lies off any screen.

@@ -18,6 +18,7 @@
 
 #include "exchange/JwwGaibu.h"
 #include "platform/Codepage.h"
+#include "platform/NativePath.h"
 #include "tests/EquidistantJudge.h"
 #include "tests/TestSupport.h"
 #include "tool/ChainWalk.h"
@@ -36,10 +37,17 @@ struct Rungs {
 };
 
 // A selection's curves traced and divided into `parts`, paired as the run
-// pairs them, the end points last.
+// pairs them, the end points last. The file is named as the drivers'
+// arguments are (support::Arg), so that a folder named in the environment
+// is read exactly as named.
 Rungs RungsOf(const std::string& file, int parts) {
   TJGdata jg;
-  jg.OpenTempFile(plat::Utf8ToUtf16(file));
+  std::u16string path;
+  if (!plat::PathFromArgument(file, path)) {
+    ADD_FAILURE() << "not a name this system can open as given: " << file;
+    return {};
+  }
+  jg.OpenTempFile(path);
   Rungs r;
   ChainWalk walk(jg);
   const TJwwIndPoint p1 = jg.IPoints[1], p2 = jg.IPoints[2];
@@ -196,9 +204,9 @@ TEST(EquidistantJudge, SelectionsWithinTheBoundAtTheNearestRoot) {
   std::vector<std::string> files;
   for (const char* f : {"parallel.txt", "concentric_arcs.txt", "concentric_ellipses.txt",
                         "tangent_arc.txt", "bent_edge.txt"})
-    files.push_back((data / "equidistant" / f).string());
+    files.push_back(support::Arg(data / "equidistant" / f));
   for (const char* s : {"road", "ellipse", "uneven", "onsheet"})
-    files.push_back((samples / s / "JWC_TEMP.TXT").string());
+    files.push_back(support::Arg(samples / s / "JWC_TEMP.TXT"));
   for (const std::string& f : files) {
     for (int parts : {7, 30}) {
       const Rungs r = RungsOf(f, parts);
@@ -214,8 +222,9 @@ TEST(EquidistantJudge, SelectionsWithinTheBoundAtTheNearestRoot) {
 // into the parts listed in CL_EQUIDISTANT_JUDGE_PARTS (default 7 and 1000),
 // every CL_EQUIDISTANT_JUDGE_EVERY-th rung judged: a long sweep run by hand.
 TEST(EquidistantJudge, FoldersNamedInTheEnvironment) {
-  const char* list = std::getenv("CL_EQUIDISTANT_JUDGE");
-  if (!list) GTEST_SKIP() << "CL_EQUIDISTANT_JUDGE not set";
+  std::string list;
+  if (!plat::EnvironmentValue("CL_EQUIDISTANT_JUDGE", list))
+    GTEST_SKIP() << "CL_EQUIDISTANT_JUDGE not set";
   std::vector<int> parts = {7, 1000};
   if (const char* p = std::getenv("CL_EQUIDISTANT_JUDGE_PARTS")) {
     parts.clear();

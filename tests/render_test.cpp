@@ -11,6 +11,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/SvgRender.h"
@@ -65,7 +66,7 @@ std::string Attr(const std::string& element, const std::string& name) {
 std::vector<double> PathNumbers(const std::string& element) {
   std::string d = Attr(element, "d");
   for (char& c : d)
-    if (c == 'M' || c == 'L') c = ' ';
+    if (c == 'M' || c == 'L' || c == 'A' || c == 'Z') c = ' ';
   std::istringstream in(d);
   std::vector<double> v;
   double x;
@@ -131,12 +132,12 @@ TEST(Render, EachShapeDrawsItsOwnPoints) {
   const auto lines = Group(svg, "selection");
   struct Case {
     const char* cls;
-    std::size_t numbers;  // two per vertex
+    std::size_t numbers;  // two per vertex, seven per arc command
   };
-  // A 90-degree arc: a vertex every two degrees, 46; a 10-degree one: the
-  // least, 8 steps, 9 vertices; the solid: its 4 corners.
-  const Case cases[] = {{"line", 4}, {"arc", 92}, {"line", 4}, {"solid", 8},
-                        {"arc", 18}, {"text", 0}, {"line", 4}};
+  // An arc: its start, then one arc command (radii, tilt, two flags, end)
+  // for each quarter turn or less; the solid: its 4 corners.
+  const Case cases[] = {{"line", 4}, {"arc", 9},  {"line", 4}, {"solid", 8},
+                        {"arc", 9},  {"text", 0}, {"line", 4}};
   ASSERT_EQ(lines.size(), std::size(cases));
   for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(Attr(lines[i], "class"), cases[i].cls) << i;
@@ -157,10 +158,61 @@ TEST(Render, EachShapeDrawsItsOwnPoints) {
   EXPECT_LT(a[0], a[2]);
   EXPECT_NEAR(a[1] - b[1], b[1] - c[1], 0.011);
   EXPECT_GT(a[1] - b[1], 1.0);
+  // The arcs of radius 50 and 30 about (0, 0), from 0 degrees: each starts
+  // on the lines' x of 50 and 30, at the first line's y, and its radii are
+  // its own, on the lines' scale (100 units from a[0] to a[2]).
+  const auto arc50 = PathNumbers(lines[1]), arc30 = PathNumbers(lines[4]);
+  const double scale = (a[2] - a[0]) / 100;
+  for (const auto& [arc, r] : {std::pair{arc50, 50.0}, std::pair{arc30, 30.0}}) {
+    ASSERT_EQ(arc.size(), 9u);
+    EXPECT_NEAR(arc[0], a[0] + r * scale, 0.011);
+    EXPECT_NEAR(arc[1], a[1], 0.011);
+    EXPECT_NEAR(arc[2], r * scale, 0.011);
+    EXPECT_NEAR(arc[3], r * scale, 0.011);
+  }
+  // Ends of the quarter arc: straight above the centre, r up; turning
+  // counter-clockwise on the drawing, SVG's negative direction on the sheet.
+  EXPECT_NEAR(arc50[7], a[0], 0.011);
+  EXPECT_NEAR(arc50[8], a[1] - 50 * scale, 0.011);
+  EXPECT_EQ(arc50[6], 0.0);
   // The answer's and the equidistant answer's vertex dots: both ends of
   // each of the three lines.
   for (const char* group : {"answer", "equidistant"})
     EXPECT_EQ(OfClass(Group(svg, group), "vertex").size(), 6u) << group;
+}
+
+// Each arc command turns the way its ellipse does, whatever the signs of the
+// radius, the flattening and the sweep: the sweep flag of every command of
+// an arc (1: clockwise as the sheet is seen).
+TEST(Render, ArcsTurnTheWayTheirEllipsesDo) {
+  const struct {
+    const char* entity;
+    std::vector<int> flags;  // per command, outer rim first
+  } cases[] = {
+      {"ci 0 0 50 0 90 1 0", {0}},
+      {"ci 0 0 50 0 90 -0.6 20", {1}},
+      {"ci 0 0 -50 10 200 0.3 -45", {0, 0, 0}},  // a negative radius turns alike
+      {"ci 0 0 40 0 360 -0.6 20", {1, 1, 1, 1}},
+      {"so 0 0 30 1 0 0 0 15", {0, 0, 0, 0, 1, 1, 1, 1}},  // a ring: the inner rim back
+      {"sc 0 0 30 0.5 20 30 -200 0", {1, 1, 1}},
+  };
+  for (const auto& c : cases) {
+    TJGdata jg;
+    support::LoadText(jg, plat::Utf8ToUtf16(std::string("lc1\n") + c.entity));
+    const auto shapes = Group(RenderSvg(&jg, nullptr), "selection");
+    ASSERT_EQ(shapes.size(), 1u) << c.entity;
+    std::vector<int> flags;
+    std::istringstream d(Attr(shapes[0], "d"));
+    for (std::string word; d >> word;) {
+      if (word[0] != 'A') continue;
+      double skip;
+      int large, sweep;
+      d >> skip >> skip >> large >> sweep;
+      EXPECT_EQ(large, 0) << c.entity;
+      flags.push_back(sweep);
+    }
+    EXPECT_EQ(flags, c.flags) << c.entity;
+  }
 }
 
 TEST(Render, AnswerOverSelectionAndIndicatedPointsNumbered) {
@@ -169,10 +221,15 @@ TEST(Render, AnswerOverSelectionAndIndicatedPointsNumbered) {
   Load(ans, "answer.txt");
   const std::string svg = RenderSvg(&sel, &ans);
 
-  // The answer's own colour (2, black) gives way to the highlight.
+  // The answer's own colour (2, black) gives way to the highlight; its two
+  // lines, in one style, are one path of two parts, its three vertices
+  // dots over it.
   const auto answer = OfClass(Group(svg, "answer"), "line");
-  ASSERT_EQ(answer.size(), 2u);
+  ASSERT_EQ(answer.size(), 1u);
+  EXPECT_EQ(PathNumbers(answer[0]).size(), 8u);
+  EXPECT_EQ(Attr(answer[0], "d").find(" M"), Attr(answer[0], "d").rfind(" M"));
   for (const auto& l : answer) EXPECT_NE(Attr(l, "stroke"), "#000000") << l;
+  EXPECT_EQ(OfClass(Group(svg, "answer"), "vertex").size(), 3u);
   EXPECT_EQ(OfClass(Group(svg, "selection"), "line").size(), 4u);
   // Drawn after the selection, so on top of it.
   EXPECT_LT(svg.find("<g class=\"selection\""), svg.find("<g class=\"answer\""));
@@ -512,6 +569,88 @@ TEST(RenderDeviation, VerticesInChainOrderMeasureAFewPiecesEach) {
       EXPECT_LE(e.measured, 64LL * e.vertices);
     }
   }
+}
+
+// A selection far finer than the sheet's pixels takes about as much SVG as
+// the pixels it covers, however many entities it holds: only the last of
+// the shapes below a pixel that fall on one pixel shows, so only that one
+// is written. The chains here alternate three colours, and tiny circles
+// and arcs sit on them.
+TEST(Render, FinerThanThePixelsTakesAboutAsMuchAsThePixels) {
+  auto render = [](int n) {
+    std::ostringstream sel;
+    sel.precision(15);
+    for (int i = 0; i < n; ++i) {
+      const double x0 = 1000.0 * i / n, x1 = 1000.0 * (i + 1) / n;
+      auto y = [](double x) { return 200 * std::sin(x / 80); };
+      sel << "lc" << 1 + i % 3 << "\n" << x0 << " " << y(x0) << " " << x1 << " " << y(x1) << "\n";
+      if (i % 10 == 0)
+        sel << "ci " << x0 << " " << y(x0) << " 0.01\nci " << x0 << " 1 0.01 0 90 1 0\n";
+    }
+    TJGdata jg;
+    jg.LoadFromBytes(sel.str());
+    return RenderSvg(&jg, nullptr);
+  };
+  const std::string coarse = render(20000), fine = render(200000);
+  // Each entity written would take over 20 MB.
+  EXPECT_LT(fine.size(), 1000000u);
+  EXPECT_LT(fine.size(), coarse.size() * 5 / 4);
+  // Every colour is still drawn along the chain.
+  for (const char* colour : {"#00c0c0", "#000000", "#00c000"})
+    EXPECT_NE(fine.find(std::string("stroke=\"") + colour), std::string::npos) << colour;
+}
+
+// Of the shapes below a pixel that fall on one pixel, only the last shows
+// and only it is written; a larger shape drawn between them keeps its place
+// in the order, so what lies over it stays over it.
+TEST(Render, SmallShapesOnOnePixelKeepTheLastAndTheOrder) {
+  const std::string frame = "lc8\n0 0 1000 0\n0 1000 1000 1000\n";  // the scale: 0.9 px a unit
+  const std::string tiny1 = "lc1\n500 500 500.1 500.1\n",
+                    tiny2 = "lc2\n500.2 500.05 500.3 500.05\n";
+  const std::string across = "lc3\n400 500 600 500\n";
+  const struct {
+    std::string body;
+    std::vector<std::string> strokes;  // of the elements after the frame, in order
+  } cases[] = {
+      {tiny1 + tiny2, {"#000000"}},
+      {tiny2 + tiny1, {"#00c0c0"}},
+      {tiny1 + across + tiny1, {"#00c0c0", "#00c000", "#00c0c0"}},
+      {tiny1 + across + tiny2 + tiny1, {"#00c0c0", "#00c000", "#00c0c0"}},
+  };
+  for (const auto& c : cases) {
+    TJGdata jg;
+    jg.LoadFromBytes(frame + c.body);
+    const auto shapes = Group(RenderSvg(&jg, nullptr), "selection");
+    std::vector<std::string> strokes;
+    for (std::size_t i = 1; i < shapes.size(); ++i) strokes.push_back(Attr(shapes[i], "stroke"));
+    EXPECT_EQ(strokes, c.strokes) << c.body;
+  }
+}
+
+// Geometry so far out that the distances overflow has no deviation to
+// print: it says so, and prints no "nan" or "inf" as if it were a number.
+TEST(RenderDeviation, OverflowingGeometryReadsNotFinite) {
+  TJGdata far, farAnswer, sel, ans;
+  Load(far, "far-selection.txt");
+  Load(farAnswer, "far-answer.txt");
+  const LineDeviation d = MeasureDeviation(far, farAnswer);
+  EXPECT_EQ(d.vertices, 3);
+  EXPECT_EQ(d.notFinite, 3);
+  EXPECT_EQ(DeviationText(d),
+            "worst |d1 - d2| not finite, mean not finite over 3 vertices (3 not finite)");
+  // Finite ones print as numbers: the lines y = 0 and 10 and vertices at
+  // y = 5, 6 and 5.
+  sel.LoadFromBytes("0 0 100 0\n0 10 100 10\nhp1 0 0\nhp2 0 10\n");
+  ans.LoadFromBytes("pl\n0 5 50 6\n50 6 100 5\n#\n");
+  EXPECT_EQ(DeviationText(MeasureDeviation(sel, ans)),
+            "worst |d1 - d2| 2, mean 0.666667 over 3 vertices");
+  // A sum past the largest double with every deviation finite: the mean
+  // alone is not finite.
+  LineDeviation big;
+  big.worst = 1e308;
+  big.mean = INFINITY;
+  big.vertices = 2;
+  EXPECT_EQ(DeviationText(big), "worst |d1 - d2| 1e+308, mean not finite over 2 vertices");
 }
 
 TEST(Render, NumbersWithTwoDecimalsAsTheStandardLibraryRoundsThem) {

@@ -1,7 +1,9 @@
 // The script driver: call syntax, text escapes, errors and the JSON dump.
 #include <gtest/gtest.h>
 
+#include <ios>
 #include <sstream>
+#include <streambuf>
 #include <string>
 
 #include "cli/ExchangeScript.h"
@@ -162,6 +164,45 @@ TEST(ExchangeScript, SetAndDumpNonFiniteValues) {
   EXPECT_NE(r.out.find("\"ZumenFile\":\"C:\\u005Ca\\u0022b\\u00E9\""), std::string::npos);
   EXPECT_NE(r.out.find("[1.5,2,-0,7]]"), std::string::npos);
   EXPECT_NE(r.out.find("[true,0.5,-2,3]]"), std::string::npos);
+}
+
+// A script saved by an editor that marks UTF-8 runs as without the mark;
+// a mark anywhere else is no call.
+TEST(ExchangeScript, ByteOrderMarkBeforeTheFirstCall) {
+  const struct {
+    const char* script;
+    int status;
+    const char* out;
+  } cases[] = {
+      {"\xEF\xBB\xBF"
+       "fn\tIntToText\t1\n",
+       0, "1\n"},
+      {"\xEF\xBB\xBF"
+       "fn\tIntToText\t1\r\nfn\tIntToText\t2\r\n",
+       0, "1\n2\n"},
+      {"\xEF\xBB\xBF\n"
+       "fn\tIntToText\t3\n",
+       0, "3\n"},
+      {"fn\tIntToText\t1\n\xEF\xBB\xBF"
+       "fn\tIntToText\t2\n",
+       2, "1\n"},
+  };
+  for (const auto& c : cases) {
+    const ScriptRun r = RunScript(c.script);
+    EXPECT_EQ(r.status, c.status) << c.script << ": " << r.err;
+    EXPECT_EQ(r.out, c.out) << c.script;
+  }
+}
+
+// A script that cannot be read to its end is an error, not a short script.
+TEST(ExchangeScript, ReadErrorStopsWithStatus2) {
+  struct Failing : std::streambuf {
+    int_type underflow() override { throw std::ios_base::failure("read error"); }
+  } buf;
+  std::istream in(&buf);
+  std::ostringstream out, err;
+  EXPECT_EQ(RunExchangeScript(in, out, err), 2);
+  EXPECT_EQ(err.str(), "line 1: cannot read the script\n");
 }
 
 }  // namespace

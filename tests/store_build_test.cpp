@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "exchange/JwwGaibu.h"
@@ -350,6 +351,73 @@ TEST(Store, SettersLeaveTheWriterFlags) {
   jg.A_Col(3, 0);
   jg.S_Col(3, 0);
   EXPECT_EQ(jg.t_MemN, 1);
+}
+
+// Counters that input advances stop at the largest int instead of wrapping
+// (undefined behaviour: the sanitizer build stops at the overflow). A full
+// store or buffer takes nothing more and stays as it was.
+constexpr int kMax = std::numeric_limits<int>::max();
+
+TEST(Store, CountersStopAtTheLargestInt) {
+  const struct {
+    const char* name;
+    void (*fill)(TJGdata&);  // brings one counter to the largest int
+    void (*step)(TJGdata&);  // input that advances it
+    void (*expect)(const TJGdata&);
+  } cases[] = {
+      {"a polyline after the largest curve number", [](TJGdata& g) { g.w_CrvNo = kMax; },
+       [](TJGdata& g) { support::LoadText(g, u"pl\n0 0 1 0\n1 0 2 0\n#\npl\n2 0 3 0\n#"); },
+       [](const TJGdata& g) {
+         EXPECT_EQ(g.w_CrvNo, kMax);
+         ASSERT_EQ(g.EntLineN, 3);
+         for (int i = 0; i < 3; ++i) EXPECT_EQ(g.EntLine[i].CrvNo, kMax);
+       }},
+      {"an indicated point after the largest count", [](TJGdata& g) { g.IPointN = kMax; },
+       [](TJGdata& g) { support::LoadText(g, u"hp1 5 6\nhp2 7 8"); },
+       [](const TJGdata& g) {
+         EXPECT_EQ(g.IPointN, kMax);
+         EXPECT_TRUE(g.IPoints[2].flg);
+         EXPECT_EQ(g.IPoints[2].x, 7.0);
+       }},
+      {"a line read into a full order table", [](TJGdata& g) { g.EntN = kMax; },
+       [](TJGdata& g) { support::LoadText(g, u"0 0 1 0\npt 1 1"); },
+       [](const TJGdata& g) {
+         EXPECT_EQ(g.EntN, kMax);
+         EXPECT_EQ(g.EntLineN, 0);
+         EXPECT_EQ(g.EntPntN, 0);
+       }},
+      {"a line added to a full order table", [](TJGdata& g) { g.EntN = kMax; },
+       [](TJGdata& g) { g.A_Line(0, 0, 1, 0); },
+       [](const TJGdata& g) {
+         EXPECT_EQ(g.EntN, kMax);
+         EXPECT_EQ(g.EntLineN, 0);
+       }},
+      {"an order entry set by hand into a full table", [](TJGdata& g) { g.EntN = kMax; },
+       [](TJGdata& g) { g.SetEntNo(kEntLine, 0); },
+       [](const TJGdata& g) { EXPECT_EQ(g.EntN, kMax); }},
+      {"a command into a full buffer", [](TJGdata& g) { g.t_MemN = kMax; },
+       [](TJGdata& g) {
+         g.S_Line(0, 0, 1, 0);
+         g.SendMem(u"x");
+       },
+       [](const TJGdata& g) {
+         EXPECT_EQ(g.t_MemN, kMax);
+         EXPECT_TRUE(g.t_Mem.empty());
+       }},
+      {"a polyline segment into a full list", [](TJGdata& g) { g.t_PLineN = kMax; },
+       [](TJGdata& g) { g.S_PLineSet(0, 0, 1, 0); },
+       [](const TJGdata& g) {
+         EXPECT_EQ(g.t_PLineN, kMax);
+         EXPECT_TRUE(g.t_PLine.empty());
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TJGdata jg;
+    c.fill(jg);
+    c.step(jg);
+    c.expect(jg);
+  }
 }
 
 }  // namespace

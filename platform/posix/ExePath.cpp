@@ -16,7 +16,7 @@ std::u16string ExecutableFullName() {
     if (n < 0) return {};
     if (static_cast<std::size_t>(n) < buf.size()) {
       buf.resize(static_cast<std::size_t>(n));
-      return Utf8ToUtf16(buf);
+      return EscapedBytesToUtf16(buf);  // its bytes exactly, see NativePath.h
     }
     buf.resize(buf.size() * 2);  // possibly cut short: try a larger buffer
   }

@@ -1,4 +1,4 @@
-// Whole files on POSIX. Names are UTF-16 inside the program and UTF-8 on disk.
+// Whole files on POSIX. Names are UTF-16 inside the program and bytes on disk.
 #include "platform/FileSystem.h"
 
 #include <dirent.h>
@@ -21,11 +21,11 @@ namespace plat {
 namespace {
 
 // The name as the file system takes it; false for a name it cannot take
-// (empty, or with a NUL that would cut it short and name another file).
+// (empty, with a NUL that would cut it short, or with a lone surrogate that
+// stands for no byte: either would name another file). See NativePath.h.
 bool NativeName(const std::u16string& path, std::string& name) {
   if (path.empty() || path.find(u'\0') != std::u16string::npos) return false;
-  name = Utf16ToUtf8(path);
-  return true;
+  return Utf16ToEscapedBytes(path, name);
 }
 
 bool WriteAll(const std::u16string& path, int fd, const char* p, std::size_t n) {
