@@ -1,6 +1,7 @@
 // Whole-file text: byte-order mark, decoding, line splitting and the reverse.
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -206,7 +207,9 @@ void ForEachTextLine(std::string_view bytes, TextEncoding& enc,
     if (any < 0x80) {
       const std::string_view raw(p + i, j - i);
       if (ascii == nullptr || n - j < 16 || !ascii(context, raw)) {
-        if (wide.size() < raw.size()) wide.resize(2 * raw.size());
+        // Exactly the first long line, doubling after it: a huge line costs
+        // its own size here, not twice that.
+        if (wide.size() < raw.size()) wide.resize(std::max(raw.size(), 2 * wide.size()));
         for (std::size_t k = 0; k < raw.size(); ++k) wide[k] = static_cast<unsigned char>(raw[k]);
         each(std::u16string_view(wide.data(), raw.size()));
       }
